@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("Furrow has no scenes to play yet.");
+  return 0;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/data/field_codec.hpp"
+
+namespace furrow {
+
+using Json = nlohmann::json;
+
+// A field of a component class, read and written as JSON (see field_codec.hpp).
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, const RefReader&)> read;
+  std::function<Json(const Component&, const RefWriter&)> write;
+};
+
+// The argument kinds an operation may take.
+enum class ArgKind { none, int_arg, float_arg, text_arg };
+
+// A public operation: bound to buttons, messages, timed calls and the scenario runner.
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::none;
+  std::function<void(Component&, const Json&)> call;  // the argument as JSON (null when none)
+};
+
+// A process-wide value of a class, zeroed when a new game process starts.
+struct StaticInfo {
+  std::string name;
+  std::function<Json(const RefWriter&)> write;
+  std::function<void()> reset;
+};
+
+// Everything the runtime knows of one component class.
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<bool(const Component&)> is_instance;
+  std::uint32_t frame_hooks = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<StaticInfo> statics;
+  std::vector<std::function<void()>> startup;  // run once per process after the first scene loads
+
+  const FieldInfo* field(std::string_view name) const;
+  const OperationInfo* operation(std::string_view name) const;
+  const StaticInfo* static_value(std::string_view name) const;
+};
+
+// Runs `operation` on `component` with `argument` (null for none), checking the argument's kind.
+void call_operation(Component& component, const TypeInfo& type, std::string_view operation,
+                    const Json& argument = nullptr);
+
+// The builder a class's `describe` fills in: fields, operations, process-wide values.
+template <class T>
+class ClassInfo {
+ public:
+  explicit ClassInfo(TypeInfo& info) : info_(info) {}
+
+  template <class C, class M>
+  ClassInfo& field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or a base");
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member](Component& c, const Json& json, const RefReader& refs) {
+          FieldCodec<M>::read(static_cast<T&>(c).*member, json, refs);
+        },
+        [member](const Component& c, const RefWriter& refs) {
+          return FieldCodec<M>::write(static_cast<const T&>(c).*member, refs);
+        }});
+    return *this;
+  }
+
+  template <class C>
+  ClassInfo& operation(std::string name, void (C::*method)()) {
+    return add_operation(std::move(name), ArgKind::none,
+                         [method](T& t, const Json&) { (t.*method)(); });
+  }
+  template <class C>
+  ClassInfo& operation(std::string name, void (C::*method)(int)) {
+    return add_operation(std::move(name), ArgKind::int_arg,
+                         [method](T& t, const Json& arg) { (t.*method)(arg.get<int>()); });
+  }
+  template <class C>
+  ClassInfo& operation(std::string name, void (C::*method)(float)) {
+    return add_operation(std::move(name), ArgKind::float_arg,
+                         [method](T& t, const Json& arg) { (t.*method)(arg.get<float>()); });
+  }
+  template <class C>
+  ClassInfo& operation(std::string name, void (C::*method)(std::string)) {
+    return add_operation(std::move(name), ArgKind::text_arg, [method](T& t, const Json& arg) {
+      (t.*method)(arg.get<std::string>());
+    });
+  }
+
+  template <class V>
+  ClassInfo& static_value(std::string name, V* value) {
+    info_.statics.push_back(StaticInfo{
+        std::move(name), [value](const RefWriter& refs) { return FieldCodec<V>::write(*value, refs); },
+        [value] { *value = V{}; }});
+    return *this;
+  }
+
+  ClassInfo& on_startup(void (*hook)()) {
+    info_.startup.push_back(hook);
+    return *this;
+  }
+
+ private:
+  template <class F>
+  ClassInfo& add_operation(std::string name, ArgKind arg, F call) {
+    info_.operations.push_back(OperationInfo{
+        std::move(name), arg,
+        [call](Component& c, const Json& json) { call(static_cast<T&>(c), json); }});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+// Every component class the game knows, by name. Classes register once per program.
+class Registry {
+ public:
+  // Registers T, which describes itself in `static void describe(ClassInfo<T>&)` when it has one.
+  template <class T>
+  const TypeInfo& add() {
+    static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
+    if (auto* known = find(T::type_name())) return *known;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = T::type_name();
+    info->create = [] { return std::make_unique<T>(); };
+    info->is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (std::is_base_of_v<Behaviour, T>) info->frame_hooks = frame_hooks_of<T>();
+    if constexpr (requires(ClassInfo<T>& c) { T::describe(c); }) {
+      ClassInfo<T> builder(*info);
+      T::describe(builder);
+    }
+    return insert(std::move(info));
+  }
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo& of(const Component& component) const;
+  std::vector<const TypeInfo*> types() const;
+  // Zeroes every process-wide value: a new game process starts.
+  void reset_statics() const;
+  void run_startup_hooks() const;
+
+ private:
+  const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::vector<const TypeInfo*> in_order_;
+};
+
+// The program's registry; the engine's own component classes are registered on first use.
+Registry& registry();
+
+}  // namespace furrow
