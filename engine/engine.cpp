@@ -3,9 +3,32 @@
 
 namespace furrow {
 
-// The engine's own component classes, known to every scene file.
-void register_engine_types(Registry& registry) { (void)registry; }
+// Each engine folder registers its component classes and installs its systems.
+void register_ui_types(Registry& registry);
+void register_render_types(Registry& registry);
+void register_audio_types(Registry& registry);
+void register_physics_types(Registry& registry);
+void register_platform_types(Registry& registry);
+void install_ui_systems(Runtime& runtime);
+void install_render_systems(Runtime& runtime);
+void install_audio_systems(Runtime& runtime);
+void install_physics_systems(Runtime& runtime);
+void install_platform_systems(Runtime& runtime);
 
-void install_engine_systems(Runtime& runtime) { (void)runtime; }
+void register_engine_types(Registry& registry) {
+  register_ui_types(registry);
+  register_render_types(registry);
+  register_audio_types(registry);
+  register_physics_types(registry);
+  register_platform_types(registry);
+}
+
+void install_engine_systems(Runtime& runtime) {
+  install_platform_systems(runtime);
+  install_ui_systems(runtime);
+  install_render_systems(runtime);
+  install_audio_systems(runtime);
+  install_physics_systems(runtime);
+}
 
 }  // namespace furrow
