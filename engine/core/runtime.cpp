@@ -123,35 +123,28 @@ SlotId Runtime::register_component(Component& component) {
 }
 
 Component& Runtime::attach(GameObject& object, std::unique_ptr<Component> component,
-                           std::string_view type_name) {
-  const TypeInfo* type = registry().find(type_name);
-  if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && type) {
-    behaviour->hooks_ = type->frame_hooks;
-  }
+                           std::uint32_t frame_hooks) {
+  auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+  if (behaviour) behaviour->hooks_ = frame_hooks;
   Component& attached = *component;
   attached.object_ = object.ref();
   attached.id_ = register_component(attached);
   object.components_.push_back(std::move(component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&attached)) sync(*behaviour);
   return attached;
 }
 
 Component& Runtime::attach_quietly(GameObject& object, const TypeInfo& type) {
-  auto component = type.create();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-    behaviour->hooks_ = type.frame_hooks;
-  }
-  Component& attached = *component;
-  attached.object_ = object.ref();
-  attached.id_ = register_component(attached);
-  object.components_.push_back(std::move(component));
-  return attached;
+  return attach(object, type.create(), type.frame_hooks);
 }
 
 Component& Runtime::add_component(GameObject& object, const TypeInfo& type) {
   Component& attached = attach_quietly(object, type);
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&attached)) sync(*behaviour);
+  start_life(attached);
   return attached;
+}
+
+void Runtime::start_life(Component& component) {
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) sync(*behaviour);
 }
 
 void Runtime::for_each_object(const std::function<void(GameObject&)>& visit) const {

@@ -58,8 +58,11 @@ class Runtime {
   ObjectRef create_object(std::string name, ObjectRef parent = {});
   template <class T>
   T& add_component(GameObject& object) {
-    auto& component = attach(object, std::make_unique<T>(), T::type_name());
-    return static_cast<T&>(component);
+    std::uint32_t hooks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) hooks = frame_hooks_of<T>();
+    Component& attached = attach(object, std::make_unique<T>(), hooks);
+    start_life(attached);
+    return static_cast<T&>(attached);
   }
   Component& add_component(GameObject& object, const TypeInfo& type);
   // Marks the object (and its subtree) to go at the end of the frame, or after `delay` s.
@@ -200,8 +203,9 @@ class Runtime {
   };
 
   Component& attach(GameObject& object, std::unique_ptr<Component> component,
-                    std::string_view type_name);
+                    std::uint32_t frame_hooks);
   SlotId register_component(Component& component);
+  void start_life(Component& component);
   void sync(Behaviour& behaviour);
   void sync_subtree(GameObject& object, bool parent_active);
   void go_live(Behaviour& behaviour);

@@ -39,6 +39,7 @@ struct PendingFields {
   const TypeInfo* type;
   Json fields;
   std::string path;
+  std::string id_prefix;  // ids inside a template resolve within that template first
 };
 
 class IdTable : public RefReader {
@@ -51,9 +52,22 @@ class IdTable : public RefReader {
     if (it == objects_.end()) throw DataError("unknown id '" + id + "'");
     return it->second;
   }
+  bool has(const std::string& id) const { return objects_.contains(id); }
 
  private:
   std::map<std::string, ObjectRef> objects_;
+};
+
+class ScopedIds : public RefReader {
+ public:
+  ScopedIds(const IdTable& ids, const std::string& prefix) : ids_(ids), prefix_(prefix) {}
+  ObjectRef object(const std::string& id) const override {
+    return ids_.object(!prefix_.empty() && ids_.has(prefix_ + id) ? prefix_ + id : id);
+  }
+
+ private:
+  const IdTable& ids_;
+  const std::string& prefix_;
 };
 
 // An error inside an object: carries the object's path so the message can name it.
@@ -101,7 +115,7 @@ class SceneBuilder {
       if (spec.contains("id")) ids_.add(id_prefix + spec["id"].get<std::string>(), object);
       set_properties(*object, spec);
       for (const auto& component : spec.value("components", Json::array())) {
-        add_component(*object, component, path);
+        add_component(*object, component, path, id_prefix);
       }
       for (const auto& child : spec.value("children", Json::array())) {
         build_object(child, object, path, id_prefix);
@@ -180,7 +194,8 @@ class SceneBuilder {
     }
   }
 
-  void add_component(GameObject& object, const Json& spec, const std::string& path) {
+  void add_component(GameObject& object, const Json& spec, const std::string& path,
+                     const std::string& id_prefix) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
       throw DataError("a component needs a \"type\"");
     }
@@ -190,24 +205,25 @@ class SceneBuilder {
     Component& component = runtime_.attach_quietly(object, *type);
     Json fields = spec;
     fields.erase("type");
-    pending_.push_back({&component, type, std::move(fields), path});
+    pending_.push_back({&component, type, std::move(fields), path, id_prefix});
   }
 
   void assign_fields(PendingFields& pending) {
+    ScopedIds ids(ids_, pending.id_prefix);
     try {
       for (const auto& [key, value] : pending.fields.items()) {
         if (key == "enabled") {
           auto* behaviour = dynamic_cast<Behaviour*>(pending.component);
           if (!behaviour) throw DataError("a " + pending.type->name + " has no enabled flag");
           bool enabled = true;
-          FieldCodec<bool>::read(enabled, value, ids_);
+          FieldCodec<bool>::read(enabled, value, ids);
           behaviour->set_enabled(enabled);
           continue;
         }
         const FieldInfo* field = pending.type->field(key);
         if (!field) throw DataError("unknown field '" + key + "'");
         try {
-          field->read(*pending.component, value, ids_);
+          field->read(*pending.component, value, ids);
         } catch (const DataError& e) {
           throw DataError("field '" + key + "': " + e.what());
         }
@@ -240,8 +256,10 @@ SceneList SceneList::load(const std::filesystem::path& asset_root) {
     for (const auto& persistent : j.value("persistent", Json::array())) {
       list.persistent.push_back(persistent.get<std::string>());
     }
-    for (const auto& [layer, name] : j.value("layers", Json::object()).items()) {
-      list.layers.emplace_back(std::stoi(layer), name.get<std::string>());
+    if (j.contains("layers")) {
+      for (const auto& [layer, name] : j.at("layers").items()) {
+        list.layers.emplace_back(std::stoi(layer), name.get<std::string>());
+      }
     }
   } catch (const std::exception& e) {
     throw DataError(file.string() + ": " + e.what());

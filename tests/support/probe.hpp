@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.hpp"
+#include "engine/data/registry.hpp"
+
+namespace furrow::testing {
+
+// A behaviour that writes each hook it hears into a shared journal, as "label:hook".
+class Probe : public Behaviour {
+  FURROW_COMPONENT(Probe)
+ public:
+  static std::vector<std::string>& journal();
+  static int counter;  // a process-wide value
+
+  std::string label;
+  int value = 0;
+  ObjectRef target;
+  std::vector<ObjectRef> targets;
+  bool load_on_create = false;  // asks for scene "CoreB" in on_create, then writes counter
+
+  static void describe(ClassInfo<Probe>& c);
+  void on_create() override;
+  void on_enable() override { note("on_enable"); }
+  void on_disable() override { note("on_disable"); }
+  void on_start() override { note("on_start"); }
+  void on_destroy() override { note("on_destroy"); }
+  void on_trigger(ObjectRef other) override { note("on_trigger " + other->name()); }
+  void on_collision(ObjectRef other) override { note("on_collision " + other->name()); }
+
+  void Bump() { ++value; }
+  void Add(int amount) { value += amount; }
+  void Say(std::string text) { note("say " + text); }
+  void DeactivateTarget() { target->set_active(false); }
+
+ private:
+  void note(const std::string& hook) { journal().push_back(label + ":" + hook); }
+};
+
+// A probe that also counts frame hooks.
+class FrameProbe : public Probe {
+  FURROW_COMPONENT(FrameProbe)
+ public:
+  int frames = 0;
+  int late_frames = 0;
+  int physics_steps = 0;
+  static void describe(ClassInfo<FrameProbe>& c);
+  void on_frame() override { ++frames; }
+  void on_late_frame() override { ++late_frames; }
+  void on_physics_step() override { ++physics_steps; }
+};
+
+// Registers the probes and resets their journal.
+void register_probes();
+
+}  // namespace furrow::testing
