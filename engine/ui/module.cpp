@@ -1,10 +1,24 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/gui.hpp"
+#include "engine/ui/input.hpp"
 
 namespace furrow {
 
-void register_ui_types(Registry& registry) { (void)registry; }
+void register_ui_types(Registry& registry) {
+  registry.add<RectTransform>();
+  registry.add<Canvas>();
+  registry.add<Button>();
+  registry.add<Toggle>();
+  registry.add<Label>();
+  registry.add<Image>();
+}
 
-void install_ui_systems(Runtime& runtime) { (void)runtime; }
+// Input comes first: the GUI pass reads the taps it delivers.
+void install_ui_systems(Runtime& runtime) {
+  Input& input = runtime.install(std::make_unique<Input>(runtime));
+  runtime.install(std::make_unique<Gui>(input, runtime.assets()));
+}
 
 }  // namespace furrow

@@ -1,0 +1,114 @@
+#include "engine/ui/canvas.hpp"
+
+#include "engine/core/runtime.hpp"
+
+namespace furrow {
+
+void RectTransform::describe(ClassInfo<RectTransform>& c) {
+  c.field("x", &RectTransform::x_)
+      .field("y", &RectTransform::y_)
+      .field("width", &RectTransform::width_)
+      .field("height", &RectTransform::height_)
+      .field("space", &RectTransform::space_);
+}
+
+void RectTransform::set_rect(Rect rect) {
+  x_ = rect.x;
+  y_ = rect.y;
+  width_ = rect.width;
+  height_ = rect.height;
+}
+
+Rect RectTransform::screen_rect() const {
+  if (space_ == RectSpace::screen) return rect();
+  for (ObjectRef up = owner().parent(); up; up = up->parent()) {
+    if (auto* outer = up->get<RectTransform>()) return rect().within(outer->screen_rect());
+  }
+  return rect();
+}
+
+void Canvas::describe(ClassInfo<Canvas>& c) {
+  c.field("sortOrder", &Canvas::sort_order_);
+}
+
+Canvas* canvas_of(const GameObject& object) {
+  for (const GameObject* at = &object; at; at = at->parent().try_get()) {
+    if (auto* canvas = at->get<Canvas>()) return canvas;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Selectable::refusal() const {
+  const GameObject& object = owner();
+  if (!object.active_in_hierarchy()) return object.path() + " is inactive";
+  std::string who = std::string(class_name()) + " on " + object.path();
+  if (!enabled()) return who + " is disabled";
+  if (!interactable_) return who + " is not interactable";
+  return std::nullopt;
+}
+
+void Button::describe(ClassInfo<Button>& c) {
+  c.field("interactable", &Button::interactable_)
+      .field("onClick", &Button::on_click_)
+      .field("onPointerDown", &Button::on_pointer_down_)
+      .field("onPointerUp", &Button::on_pointer_up_);
+}
+
+void Toggle::describe(ClassInfo<Toggle>& c) {
+  c.field("isOn", &Toggle::is_on_)
+      .field("interactable", &Toggle::interactable_)
+      .field("onValueChanged", &Toggle::on_value_changed_);
+}
+
+void Toggle::set_is_on(bool on) {
+  if (on == is_on_) return;
+  is_on_ = on;
+  run(on_value_changed_, *this, on ? 1 : 0);
+}
+
+void Label::describe(ClassInfo<Label>& c) {
+  c.field("text", &Label::text_)
+      .field("fontSize", &Label::font_size_)
+      .field("color", &Label::color_)
+      .field("alignment", &Label::alignment_);
+}
+
+void Image::describe(ClassInfo<Image>& c) {
+  c.field("picture", &Image::picture_)
+      .field("color", &Image::color_)
+      .field("fillAmount", &Image::fill_amount_)
+      .field("fillMethod", &Image::fill_method_);
+}
+
+namespace {
+
+// Whether a touch at `point` can reach `control`, and the sort order of its canvas if so.
+std::optional<int> reach(const Selectable& control, glm::vec2 point) {
+  if (control.refusal()) return std::nullopt;
+  const GameObject& object = control.owner();
+  const auto* rect = object.get<RectTransform>();
+  const Canvas* canvas = canvas_of(object);
+  if (!rect || !canvas || !canvas->is_active_and_enabled()) return std::nullopt;
+  if (!rect->screen_rect().contains(point)) return std::nullopt;
+  return canvas->sort_order();
+}
+
+}  // namespace
+
+Selectable* hit_test(const Runtime& runtime, glm::vec2 point) {
+  Selectable* top = nullptr;
+  int top_order = 0;
+  runtime.for_each_object([&](GameObject& object) {
+    auto* control = object.get<Selectable>();
+    if (!control) return;
+    std::optional<int> order = reach(*control, point);
+    // Later in load order wins ties, so >=.
+    if (order && (!top || *order >= top_order)) {
+      top = control;
+      top_order = *order;
+    }
+  });
+  return top;
+}
+
+}  // namespace furrow

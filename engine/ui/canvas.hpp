@@ -1,0 +1,206 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/data/assets.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/ui/click_list.hpp"
+#include "engine/ui/layout.hpp"
+
+namespace furrow {
+
+class Runtime;
+
+// Which rectangle a RectTransform's fractions are taken of.
+enum class RectSpace { screen, parent };
+
+template <>
+struct EnumNames<RectSpace> {
+  static constexpr std::array names = {"Screen", "Parent"};
+};
+
+// The screen rectangle of a UI object. In scene files: "x", "y", "width", "height" in fractions
+// (origin top left) and "space": "Screen" (default) or "Parent", which takes the fractions of the
+// nearest ancestor's RectTransform (of the screen when there is none).
+class RectTransform : public Component {
+  FURROW_COMPONENT(RectTransform)
+ public:
+  static void describe(ClassInfo<RectTransform>& c);
+
+  Rect rect() const { return {x_, y_, width_, height_}; }
+  void set_rect(Rect rect);
+  RectSpace space() const { return space_; }
+  void set_space(RectSpace space) { space_ = space; }
+  // The rectangle in screen fractions, after its ancestors' rectangles where it is relative.
+  Rect screen_rect() const;
+
+ private:
+  // Kept apart so each is a field of its own in scene files.
+  float x_ = 0;
+  float y_ = 0;
+  float width_ = 1;
+  float height_ = 1;
+  RectSpace space_ = RectSpace::screen;
+};
+
+// The root of a tree of canvas UI. Controls under a canvas with a higher "sortOrder" are on top;
+// within one order, later in load order is on top.
+class Canvas : public Behaviour {
+  FURROW_COMPONENT(Canvas)
+ public:
+  static void describe(ClassInfo<Canvas>& c);
+  int sort_order() const { return sort_order_; }
+  void set_sort_order(int order) { sort_order_ = order; }
+
+ private:
+  int sort_order_ = 0;
+};
+
+// The nearest Canvas on the object or its ancestors, or nullptr.
+Canvas* canvas_of(const GameObject& object);
+
+// A control the player touches: a button or a toggle.
+class Selectable : public Behaviour {
+ public:
+  static constexpr const char* type_name() { return "Selectable"; }
+
+  bool interactable() const { return interactable_; }
+  void set_interactable(bool interactable) { interactable_ = interactable; }
+  // Why the player cannot use the control now (inactive, disabled, not interactable), if so.
+  std::optional<std::string> refusal() const;
+
+  // What the control does on a finger going down or up on it, and on a completed click.
+  virtual void pointer_down() {}
+  virtual void pointer_up() {}
+  virtual void click() = 0;
+
+ protected:
+  bool interactable_ = true;
+};
+
+// Scene fields: "interactable", "onClick", "onPointerDown", "onPointerUp" (click lists).
+class Button : public Selectable {
+  FURROW_COMPONENT(Button)
+ public:
+  static void describe(ClassInfo<Button>& c);
+
+  ClickList& on_click() { return on_click_; }
+  ClickList& on_pointer_down() { return on_pointer_down_; }
+  ClickList& on_pointer_up() { return on_pointer_up_; }
+
+  void pointer_down() override { run(on_pointer_down_, *this); }
+  void pointer_up() override { run(on_pointer_up_, *this); }
+  void click() override { run(on_click_, *this); }
+
+ private:
+  ClickList on_click_;
+  ClickList on_pointer_down_;
+  ClickList on_pointer_up_;
+};
+
+// Scene fields: "isOn", "interactable", "onValueChanged". A click flips isOn; each change runs
+// onValueChanged, whose int operations without an argument of their own get 1 (on) or 0 (off).
+class Toggle : public Selectable {
+  FURROW_COMPONENT(Toggle)
+ public:
+  static void describe(ClassInfo<Toggle>& c);
+
+  bool is_on() const { return is_on_; }
+  // Runs onValueChanged when the value changes.
+  void set_is_on(bool on);
+  void set_is_on_without_notify(bool on) { is_on_ = on; }
+  ClickList& on_value_changed() { return on_value_changed_; }
+
+  void click() override { set_is_on(!is_on_); }
+
+ private:
+  bool is_on_ = false;
+  ClickList on_value_changed_;
+};
+
+// Scene fields: "text", "fontSize", "color" (RGBA 0…1), "alignment" (UpperLeft … LowerRight).
+class Label : public Behaviour {
+  FURROW_COMPONENT(Label)
+ public:
+  static void describe(ClassInfo<Label>& c);
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string text) { text_ = std::move(text); }
+  int font_size() const { return font_size_; }
+  void set_font_size(int size) { font_size_ = size; }
+  glm::vec4 color() const { return color_; }
+  void set_color(glm::vec4 color) { color_ = color; }
+  TextAlignment alignment() const { return alignment_; }
+  void set_alignment(TextAlignment alignment) { alignment_ = alignment; }
+  bool drawn() const { return is_active_and_enabled(); }
+
+ private:
+  std::string text_;
+  int font_size_ = 14;
+  glm::vec4 color_{0.196f, 0.196f, 0.196f, 1};
+  TextAlignment alignment_ = TextAlignment::upper_left;
+};
+
+// A number kept within 0…1 on every write; not-a-number becomes 0.
+class UnitInterval {
+ public:
+  UnitInterval(float value = 1) : value_(std::isnan(value) ? 0 : std::clamp(value, 0.0f, 1.0f)) {}
+  operator float() const { return value_; }
+
+ private:
+  float value_;
+};
+
+template <>
+struct FieldCodec<UnitInterval> {
+  static void read(UnitInterval& v, const nlohmann::json& j, const RefReader& refs) {
+    float value = 0;
+    FieldCodec<float>::read(value, j, refs);
+    v = value;
+  }
+  static nlohmann::json write(UnitInterval v, const RefWriter&) { return float(v); }
+};
+
+// How much of an image shows at a fill amount below 1; None shows it whole.
+enum class FillMethod { none, horizontal, vertical, radial };
+
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::array names = {"None", "Horizontal", "Vertical", "Radial360"};
+};
+
+// Scene fields: "picture" (a texture name), "color", "fillAmount" (clamped to 0…1), "fillMethod".
+// An image is drawn only while it is enabled and its object active.
+class Image : public Behaviour {
+  FURROW_COMPONENT(Image)
+ public:
+  static void describe(ClassInfo<Image>& c);
+
+  const TextureRef& picture() const { return picture_; }
+  void set_picture(TextureRef picture) { picture_ = std::move(picture); }
+  glm::vec4 color() const { return color_; }
+  void set_color(glm::vec4 color) { color_ = color; }
+  float fill_amount() const { return fill_amount_; }
+  void set_fill_amount(float amount) { fill_amount_ = amount; }
+  FillMethod fill_method() const { return fill_method_; }
+  void set_fill_method(FillMethod method) { fill_method_ = method; }
+  bool drawn() const { return is_active_and_enabled(); }
+
+ private:
+  TextureRef picture_;
+  glm::vec4 color_{1, 1, 1, 1};
+  UnitInterval fill_amount_;
+  FillMethod fill_method_ = FillMethod::none;
+};
+
+// The control a touch at `point` (screen fractions) reaches: the topmost usable button or toggle
+// with a rectangle containing the point, on an active canvas; nullptr when there is none.
+Selectable* hit_test(const Runtime& runtime, glm::vec2 point);
+
+}  // namespace furrow
