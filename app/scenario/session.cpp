@@ -348,7 +348,14 @@ void Session::use_control(const ObjectName& name, void (Input::*use)(Selectable&
 void Session::print(const Print& p) {
   switch (p.target) {
     case Print::Target::store:
-      out_ << "store: (the profile store lists no keys; use expect store)\n";
+      for (const auto& key : store_->keys()) {
+        auto value = store_->get(key);
+        out_ << "store " << key << " = "
+             << (std::holds_alternative<std::int32_t>(*value)
+                     ? std::to_string(std::get<std::int32_t>(*value))
+                     : "\"" + std::get<std::string>(*value) + "\"")
+             << "\n";
+      }
       return;
     case Print::Target::log:
       for (const auto& line : log().lines()) {

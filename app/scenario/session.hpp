@@ -18,7 +18,7 @@ namespace furrow {
 class DevelopmentHost;
 class Input;
 class Selectable;
-}
+}  // namespace furrow
 
 namespace furrow::scenario {
 
@@ -68,7 +68,8 @@ class Session {
   void act(const Action& action);
   void act_on_world(const Action& action);
   void print(const Print& print);
-  // Clicks, presses or releases a canvas control; a control the player could not use fails the line.
+  // Clicks, presses or releases a canvas control; a control the player could not use fails the
+  // line.
   void use_control(const ObjectName& name, void (Input::*use)(Selectable&));
   void apply_platform(Runtime& runtime);
 

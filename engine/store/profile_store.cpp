@@ -32,6 +32,12 @@ class MemoryStore final : public ProfileStore {
     values_.insert_or_assign(std::string(key), value);
   }
 
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> all;
+    for (const auto& entry : values_) all.push_back(entry.first);
+    return all;
+  }
+
  private:
   std::map<std::string, StoredValue, std::less<>> values_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace furrow {
 
@@ -32,6 +33,8 @@ class ProfileStore {
   }
 
   virtual std::optional<StoredValue> get(std::string_view key) const = 0;
+  // Every key that holds a value, in byte order (for diagnostics).
+  virtual std::vector<std::string> keys() const = 0;
   // Returns only once the value is durable: a process killed right after keeps it.
   virtual void put(std::string_view key, const StoredValue& value) = 0;
 };

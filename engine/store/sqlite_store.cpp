@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE profile (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kSelectValue = "SELECT value FROM profile WHERE key = ?1";
+constexpr const char* kSelectKeys = "SELECT key FROM profile ORDER BY key";
 constexpr const char* kWriteValue = "INSERT OR REPLACE INTO profile (key, value) VALUES (?1, ?2)";
 // Files SQLite keeps beside the database; they belong to whichever file they sit next to.
 constexpr std::array<const char*, 3> kSidecarSuffixes = {"-wal", "-shm", "-journal"};
@@ -247,6 +248,20 @@ class SqliteStore final : public ProfileStore {
     return std::nullopt;
   }
 
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> all;
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db_.get(), kSelectKeys, -1, &raw, nullptr);
+    const Statement statement(raw);
+    while (code == SQLITE_OK && (code = sqlite3_step(raw)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+      all.emplace_back(text, sqlite3_column_bytes(raw, 0));
+      code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE) report("*", "could not be listed", describe(db_.get(), code));
+    return all;
+  }
+
   void put(std::string_view key, const StoredValue& value) override {
     sqlite3_stmt* statement = write_value_.get();
     const ResetOnExit reset(statement);
@@ -298,6 +313,7 @@ class UnsavedStore final : public ProfileStore {
   explicit UnsavedStore(std::filesystem::path path) : path_(std::move(path)) {}
 
   std::optional<StoredValue> get(std::string_view key) const override { return memory_->get(key); }
+  std::vector<std::string> keys() const override { return memory_->keys(); }
 
   void put(std::string_view key, const StoredValue& value) override {
     memory_->put(key, value);

@@ -127,5 +127,14 @@ TYPED_TEST(ProfileStoreTest, AwkwardKeysAndValuesKeepTheirOwnValues) {
   }
 }
 
+TYPED_TEST(ProfileStoreTest, KeysListEveryKeyOnceInByteOrder) {
+  const auto store = TypeParam::open(this->dir_, "profile");
+  store->write_int("coins", 1);
+  store->write_text("Coins", "x");
+  store->write_int("coins", 2);
+  store->write_text("lang", "zh");
+  EXPECT_EQ(store->keys(), (std::vector<std::string>{"Coins", "coins", "lang"}));
+}
+
 }  // namespace
 }  // namespace furrow
