@@ -20,11 +20,18 @@ struct Outcome {
   std::string output;
 };
 
-// Runs `text` as the script t.play on the test scenes.
+// The script file of the running test; tests may run in parallel processes.
+std::filesystem::path script_path() {
+  return std::filesystem::temp_directory_path() /
+         (std::string("furrow_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+          ".play");
+}
+
+// Runs `text` as a script on the test scenes.
 Outcome play(const std::string& text) {
   furrow::testing::register_probes();
   log().clear();
-  auto file = std::filesystem::temp_directory_path() / "t.play";
+  auto file = script_path();
   std::ofstream(file) << text;
   RunOptions options;
   options.script = file;
@@ -35,9 +42,7 @@ Outcome play(const std::string& text) {
   return {code, out.str()};
 }
 
-std::string at(int line) {
-  return (std::filesystem::temp_directory_path() / "t.play").string() + ":" + std::to_string(line) + ": ";
-}
+std::string at(int line) { return script_path().string() + ":" + std::to_string(line) + ": "; }
 
 TEST(ScenarioRunner, PassingScriptEndsWithTheTallyAndExitsZero) {
   Outcome run = play("start\nexpect scene \"CoreA\"\nexpect exists Survivor true\n");
@@ -103,6 +108,19 @@ TEST(ScenarioRunner, LogChecksReadInOrderWithACursor) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_THAT(run.output, HasSubstr(at(7)));
   EXPECT_THAT(run.output, EndsWith("3 passed, 1 failed\n"));
+}
+
+TEST(ScenarioRunner, AControlThePlayerCannotUseFailsTheLine) {
+  Outcome run = play(
+      "start\n"
+      "load \"CoreUi\"\n"
+      "click Locked\n"
+      "press /Canvas/Gas\n"
+      "frames 1\n"
+      "expect field Probe@Counter.value 0\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_THAT(run.output, HasSubstr(at(3) + "expected a control the player can use at /Canvas/Locked"));
+  EXPECT_THAT(run.output, EndsWith("1 passed, 1 failed\n"));
 }
 
 TEST(ScenarioRunner, OverridesApplyBeforeCreationInEveryLaunch) {

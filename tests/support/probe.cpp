@@ -1,5 +1,7 @@
 #include "support/probe.hpp"
 
+#include "engine/ui/gui.hpp"
+
 namespace furrow::testing {
 
 int Probe::counter = 0;
@@ -34,9 +36,20 @@ void FrameProbe::describe(ClassInfo<FrameProbe>& c) {
   c.field("label", &FrameProbe::label).field("value", &FrameProbe::value);
 }
 
+void GuiProbe::describe(ClassInfo<GuiProbe>& c) {
+  c.field("caption", &GuiProbe::caption).field("presses", &GuiProbe::presses);
+}
+
+void GuiProbe::on_gui() {
+  Gui& gui = runtime().system<Gui>();
+  gui.label({0.0f, 0.0f, 0.2f, 0.1f}, "Score");
+  if (gui.button({0.8f, 0.0f, 0.2f, 0.1f}, caption)) ++presses;
+}
+
 void register_probes() {
   registry().add<Probe>();
   registry().add<FrameProbe>();
+  registry().add<GuiProbe>();
   Probe::journal().clear();
 }
 

@@ -52,6 +52,16 @@ class FrameProbe : public Probe {
   void on_physics_step() override { ++physics_steps; }
 };
 
+// Draws a label and a button in the immediate GUI pass; counts the button's taps.
+class GuiProbe : public Behaviour {
+  FURROW_COMPONENT(GuiProbe)
+ public:
+  std::string caption = "Pause";
+  int presses = 0;
+  static void describe(ClassInfo<GuiProbe>& c);
+  void on_gui() override;
+};
+
 // Registers the probes and resets their journal.
 void register_probes();
 
