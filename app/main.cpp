@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   std::string store;
   app.add_option("--scenario", script, "Play this scenario script headless and check it")
       ->check(CLI::ExistingFile);
-  app.add_option("--store", store, "Profile store file (SQLite); a scenario uses memory without it");
+  app.add_option("--store", store,
+                 "Profile store file (SQLite); a scenario uses memory without it");
   app.add_option("--assets", options.assets, "Folder of the game's scenes and resources")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--verbose", options.verbose, "Echo the game's log while a scenario runs");

@@ -51,20 +51,26 @@ nlohmann::json to_json(const Value& value) {
   return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
-std::string describe(const nlohmann::json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
+std::string describe(const nlohmann::json& j) {
+  return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump();
+}
 
 // Field values against script values: numbers within 1e-4, enums and references by their text.
 bool same_value(const nlohmann::json& actual, const Value& expected) {
   return std::visit(
-      Overloaded{
-          [&](double number) { return actual.is_number() && std::abs(actual.get<double>() - number) <= 1e-4; },
-          [&](bool flag) { return actual.is_boolean() && actual.get<bool>() == flag; },
-          [&](const std::string& text) { return actual.is_string() && actual.get<std::string>() == text; }},
+      Overloaded{[&](double number) {
+                   return actual.is_number() && std::abs(actual.get<double>() - number) <= 1e-4;
+                 },
+                 [&](bool flag) { return actual.is_boolean() && actual.get<bool>() == flag; },
+                 [&](const std::string& text) {
+                   return actual.is_string() && actual.get<std::string>() == text;
+                 }},
       expected);
 }
 
 // Passes when the two texts agree; the label names the quantity in the failure message.
-CheckResult expect_equal(const std::string& label, const std::string& expected, const std::string& got) {
+CheckResult expect_equal(const std::string& label, const std::string& expected,
+                         const std::string& got) {
   if (expected == got) return std::nullopt;
   return Mismatch{label.empty() ? expected : label + " " + expected, got};
 }
@@ -87,7 +93,9 @@ Session::Session(const RunOptions& options, std::ostream& out) : options_(option
   store_ = options.store ? open_sqlite_store(*options.store) : make_memory_store();
 }
 
-Session::~Session() { close_game(); }
+Session::~Session() {
+  close_game();
+}
 
 int Session::run(const Script& script) {
   for (const auto& command : script.commands) {
@@ -128,7 +136,8 @@ void Session::execute(const Command& command) {
                      run_frames(1);
                      result = check(w.check);
                    }
-                   if (result) result->expected = "within " + number(w.seconds) + " s " + result->expected;
+                   if (result)
+                     result->expected = "within " + number(w.seconds) + " s " + result->expected;
                    record(command, result);
                  },
                  [&](const auto& other) { act(other); },
@@ -149,7 +158,9 @@ void Session::launch() {
   apply_setup(*runtime_);
 }
 
-void Session::close_game() { runtime_.reset(); }
+void Session::close_game() {
+  runtime_.reset();
+}
 
 void Session::run_frames(int count) {
   Runtime& rt = game();
@@ -239,7 +250,8 @@ GameObject* Session::find_object(const ObjectName& name) {
     case ObjectName::Kind::field: {
       Behaviour& holder = behaviour(BehaviourName{name.behaviour, std::nullopt});
       const FieldInfo* info = registry().of(holder).field(name.field);
-      if (!info) throw LineError(holder.class_name() + std::string(" has no field '") + name.field + "'");
+      if (!info)
+        throw LineError(holder.class_name() + std::string(" has no field '") + name.field + "'");
       nlohmann::json value = info->write(holder, SlotWriter{});
       if (name.index) {
         if (!value.is_array() || *name.index >= value.size()) return nullptr;
@@ -287,11 +299,10 @@ void Session::act(const Action& action) {
               throw LineError(type.name + " has no field '" + o.field.member + "'");
             }
             overrides_.push_back(o);
-            if (runtime_) runtime_->add_override(o.field.class_name, o.field.member, to_json(o.value));
+            if (runtime_)
+              runtime_->add_override(o.field.class_name, o.field.member, to_json(o.value));
           },
-          [&](const Start&) {
-            game().start();
-          },
+          [&](const Start&) { game().start(); },
           [&](const Relaunch&) {
             close_game();
             game().start();
@@ -302,19 +313,24 @@ void Session::act(const Action& action) {
             rt.load_pending_scene();
           },
           [&](const Frames& f) { run_frames(f.count); },
-          [&](const Seconds& s) { run_frames(static_cast<int>(std::lround(s.seconds / frame_step_))); },
+          [&](const Seconds& s) {
+            run_frames(static_cast<int>(std::lround(s.seconds / frame_step_)));
+          },
           [&](const Call& c) {
             Behaviour& target = behaviour(c.behaviour);
             const TypeInfo& type = registry().of(target);
             const OperationInfo* op = type.operation(c.operation);
             if (!op) throw LineError(type.name + " has no operation '" + c.operation + "'");
             nlohmann::json argument = c.argument ? to_json(*c.argument) : nlohmann::json(nullptr);
-            game().guarded(target, c.operation, [&] { call_operation(target, type, c.operation, argument); });
+            game().guarded(target, c.operation,
+                           [&] { call_operation(target, type, c.operation, argument); });
           },
           [&](const Click& c) { use_control(c.object, &Input::click); },
           [&](const Press& p) { use_control(p.object, &Input::press); },
           [&](const Release& r) { use_control(r.object, &Input::release); },
-          [&](const Tap& t) { game().system<Input>().tap({t.x, t.y}); },
+          [&](const Tap& t) {
+            game().system<Input>().tap({t.x, t.y});
+          },
           [&](const Key& k) { game().system<Input>().press_key(k.key); },
           [&](const Trigger& t) { game().trigger_contact(object(t.a).ref(), object(t.b).ref()); },
           [&](const Collide& c) { game().collision_contact(object(c.a).ref(), object(c.b).ref()); },
@@ -325,7 +341,9 @@ void Session::act(const Action& action) {
             if (s.layer) made->set_layer(rt.layers().index(*s.layer));
             if (s.at) made->set_position({s.at->x, s.at->y, s.at->z});
           },
-          [&](const Move& m) { object(m.object).set_position({m.position.x, m.position.y, m.position.z}); },
+          [&](const Move& m) {
+            object(m.object).set_position({m.position.x, m.position.y, m.position.z});
+          },
           [&](const Activate& a) { object(a.object).set_active(true); },
           [&](const Deactivate& d) { object(d.object).set_active(false); },
           [&](const Print& p) { print(p); },
@@ -364,7 +382,8 @@ void Session::print(const Print& p) {
       return;
     case Print::Target::behaviour:
     case Print::Target::either:
-      if (p.target == Print::Target::behaviour || registry().find(p.behaviour.selector.class_name)) {
+      if (p.target == Print::Target::behaviour ||
+          registry().find(p.behaviour.selector.class_name)) {
         Behaviour& b = behaviour(p.behaviour);
         out_ << b.class_name() << " on " << b.owner().path() << "\n";
         for (const auto& field : registry().of(b).fields) {
@@ -377,8 +396,8 @@ void Session::print(const Print& p) {
       GameObject& o = object(p.object);
       glm::vec3 at = o.position();
       out_ << o.path() << " tag=" << o.tag() << " layer=" << game().layers().name(o.layer())
-           << " active=" << (o.active_self() ? "true" : "false") << " at " << at.x << " " << at.y << " "
-           << at.z << "\n";
+           << " active=" << (o.active_self() ? "true" : "false") << " at " << at.x << " " << at.y
+           << " " << at.z << "\n";
       for (const auto& component : o.components()) out_ << "  " << component->class_name() << "\n";
       return;
     }
@@ -391,7 +410,9 @@ CheckResult Session::check(const Expectation& expectation) {
   Runtime& rt = game();
   return std::visit(
       Overloaded{
-          [&](const ExpectActive& e) { return expect_flag("active", e.active, object(e.object).active_self()); },
+          [&](const ExpectActive& e) {
+            return expect_flag("active", e.active, object(e.object).active_self());
+          },
           [&](const ExpectExists& e) {
             return expect_flag("exists", e.exists, find_object(e.object) != nullptr);
           },
@@ -427,7 +448,8 @@ CheckResult Session::check(const Expectation& expectation) {
           [&](const ExpectStatic& e) -> CheckResult {
             const TypeInfo& type = type_named(e.name.class_name);
             const StaticInfo* value = type.static_value(e.name.member);
-            if (!value) throw LineError(type.name + " has no process-wide value '" + e.name.member + "'");
+            if (!value)
+              throw LineError(type.name + " has no process-wide value '" + e.name.member + "'");
             nlohmann::json actual = value->write(PathWriter{});
             if (same_value(actual, e.value)) return std::nullopt;
             return Mismatch{e.name.member + " " + to_string(e.value), describe(actual)};
@@ -458,8 +480,9 @@ CheckResult Session::check(const Expectation& expectation) {
             glm::vec3 at = object(e.object).position();
             glm::vec3 wanted(e.position.x, e.position.y, e.position.z);
             if (glm::length(at - wanted) <= e.tolerance) return std::nullopt;
-            return Mismatch{"position " + number(wanted.x) + " " + number(wanted.y) + " " + number(wanted.z),
-                            number(at.x) + " " + number(at.y) + " " + number(at.z)};
+            return Mismatch{
+                "position " + number(wanted.x) + " " + number(wanted.y) + " " + number(wanted.z),
+                number(at.x) + " " + number(at.y) + " " + number(at.z)};
           },
           [&](const ExpectLayer& e) {
             return expect_equal("layer", e.layer, rt.layers().name(object(e.object).layer()));
@@ -489,7 +512,9 @@ CheckResult Session::check(const Expectation& expectation) {
                 return std::nullopt;
               }
             }
-            return Mismatch{"log \"" + e.line + "\"", lines.size() > log_cursor_ ? "\"" + lines.back().text + "\" last" : "no new line"};
+            return Mismatch{"log \"" + e.line + "\"", lines.size() > log_cursor_
+                                                          ? "\"" + lines.back().text + "\" last"
+                                                          : "no new line"};
           },
           [&](const ExpectNoLog& e) -> CheckResult {
             const auto& lines = log().lines();

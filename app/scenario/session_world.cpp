@@ -2,8 +2,12 @@
 
 namespace furrow::scenario {
 
-CheckResult Session::check_world(const Expectation&) { throw LineError("not yet"); }
-void Session::act_on_world(const Action&) { throw LineError("not yet"); }
+CheckResult Session::check_world(const Expectation&) {
+  throw LineError("not yet");
+}
+void Session::act_on_world(const Action&) {
+  throw LineError("not yet");
+}
 void Session::apply_platform(Runtime&) {}
 
 }  // namespace furrow::scenario

@@ -7,14 +7,19 @@
 namespace furrow {
 
 // Names a component class for the registry, scene files and error lines; put it first in the body.
-#define FURROW_COMPONENT(Class)                                           \
- public:                                                                  \
-  static constexpr const char* type_name() { return #Class; }             \
-  const char* class_name() const override { return type_name(); }         \
-                                                                          \
+#define FURROW_COMPONENT(Class)              \
+ public:                                     \
+  static constexpr const char* type_name() { \
+    return #Class;                           \
+  }                                          \
+  const char* class_name() const override {  \
+    return type_name();                      \
+  }                                          \
+                                             \
  private:
 
-// Anything attached to a scene object: behaviours and the engine's own parts (colliders, labels...).
+// Anything attached to a scene object: behaviours and the engine's own parts (colliders,
+// labels...).
 class Component {
  public:
   virtual ~Component() = default;

@@ -13,9 +13,13 @@ void GameObject::set_layer(int layer) {
   layer_ = layer;
 }
 
-void GameObject::set_active(bool active) { runtime().set_active(*this, active); }
+void GameObject::set_active(bool active) {
+  runtime().set_active(*this, active);
+}
 
-void GameObject::keep_alive() { runtime().keep_alive(*this); }
+void GameObject::keep_alive() {
+  runtime().keep_alive(*this);
+}
 
 std::string GameObject::path() const {
   std::string result = "/" + name_;
@@ -26,21 +30,23 @@ std::string GameObject::path() const {
 }
 
 glm::mat4 GameObject::world_matrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
-                    glm::scale(glm::mat4(1), local_scale_);
+  glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
+                    glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1), local_scale_);
   GameObject* parent = parent_.try_get();
   return parent ? parent->world_matrix() * local : local;
 }
 
 glm::vec3 GameObject::position() const {
   GameObject* parent = parent_.try_get();
-  return parent ? glm::vec3(parent->world_matrix() * glm::vec4(local_position_, 1)) : local_position_;
+  return parent ? glm::vec3(parent->world_matrix() * glm::vec4(local_position_, 1))
+                : local_position_;
 }
 
 void GameObject::set_position(glm::vec3 world_position) {
   GameObject* parent = parent_.try_get();
-  local_position_ = parent ? glm::vec3(glm::inverse(parent->world_matrix()) * glm::vec4(world_position, 1))
-                           : world_position;
+  local_position_ =
+      parent ? glm::vec3(glm::inverse(parent->world_matrix()) * glm::vec4(world_position, 1))
+             : world_position;
 }
 
 glm::quat GameObject::rotation() const {
@@ -50,8 +56,8 @@ glm::quat GameObject::rotation() const {
 
 void GameObject::set_rotation(glm::quat world_rotation) {
   GameObject* parent = parent_.try_get();
-  local_rotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * world_rotation
-                                          : world_rotation);
+  local_rotation_ =
+      glm::normalize(parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation);
 }
 
 void GameObject::look_at(glm::vec3 target, glm::vec3 up_hint) {
@@ -59,7 +65,8 @@ void GameObject::look_at(glm::vec3 target, glm::vec3 up_hint) {
   if (glm::length(direction) < 1e-6f) return;
   direction = glm::normalize(direction);
   glm::vec3 up = glm::normalize(up_hint);
-  if (std::abs(glm::dot(direction, up)) > 0.9999f) up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+  if (std::abs(glm::dot(direction, up)) > 0.9999f)
+    up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
   set_rotation(glm::quatLookAtLH(direction, up));
 }
 

@@ -61,7 +61,9 @@ Runtime& Runtime::current() {
   return *current_;
 }
 
-bool Runtime::exists() { return current_ != nullptr; }
+bool Runtime::exists() {
+  return current_ != nullptr;
+}
 
 // ---- objects and components ----
 
@@ -215,7 +217,8 @@ void Runtime::sync_subtree(GameObject& object, bool parent_active) {
   }
   std::vector<ObjectRef> children = object.children_;
   for (const auto& child : children) {
-    if (auto* child_object = child.try_get()) sync_subtree(*child_object, object.active_in_hierarchy_);
+    if (auto* child_object = child.try_get())
+      sync_subtree(*child_object, object.active_in_hierarchy_);
   }
 }
 
@@ -448,7 +451,8 @@ void Runtime::destroy_subtrees(const std::vector<ObjectRef>& roots) {
 
 void Runtime::free_object(GameObject& object) {
   for (auto& component : object.components_) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) remove_from_hook_lists(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+      remove_from_hook_lists(*behaviour);
     auto& slot = component_slots_[component->id_.index];
     slot.component = nullptr;
     slot.generation++;
@@ -606,6 +610,7 @@ void Runtime::invoke(Behaviour& owner, std::string operation, double delay) {
   timed_calls_.push_back({owner.id(), std::move(operation), time_.scaled_now + delay});
 }
 
+namespace {
 bool is_due(const Wait& wait, const Time& time) {
   switch (wait.clock) {
     case Wait::Clock::frame:
@@ -617,6 +622,7 @@ bool is_due(const Wait& wait, const Time& time) {
   }
   return false;
 }
+}  // namespace
 
 void Runtime::run_sequences_and_calls() {
   std::size_t count = sequences_.size();
@@ -650,9 +656,8 @@ void Runtime::run_sequences_and_calls() {
   for (const auto& call : due) {
     Component* owner = component(call.owner);
     if (!owner) continue;
-    guarded(*owner, call.operation, [&] {
-      call_operation(*owner, registry().of(*owner), call.operation);
-    });
+    guarded(*owner, call.operation,
+            [&] { call_operation(*owner, registry().of(*owner), call.operation); });
   }
 }
 
@@ -749,9 +754,13 @@ void Runtime::frame(double real_seconds) {
 
 // ---- scenes ----
 
-void Runtime::load_scene(int position) { pending_load_ = PendingLoad{position, {}}; }
+void Runtime::load_scene(int position) {
+  pending_load_ = PendingLoad{position, {}};
+}
 
-void Runtime::load_scene(std::string_view name) { pending_load_ = PendingLoad{-1, std::string(name)}; }
+void Runtime::load_scene(std::string_view name) {
+  pending_load_ = PendingLoad{-1, std::string(name)};
+}
 
 void Runtime::load_pending_scene() {
   if (!pending_load_) return;
@@ -855,9 +864,13 @@ void Runtime::deliver_messages() {
   for (const auto& [name, operation] : messages) send_message(name, operation);
 }
 
-void Runtime::trigger_contact(ObjectRef a, ObjectRef b) { contact(a, b, true); }
+void Runtime::trigger_contact(ObjectRef a, ObjectRef b) {
+  contact(a, b, true);
+}
 
-void Runtime::collision_contact(ObjectRef a, ObjectRef b) { contact(a, b, false); }
+void Runtime::collision_contact(ObjectRef a, ObjectRef b) {
+  contact(a, b, false);
+}
 
 // Trigger and collision hooks reach every behaviour of an active object, enabled or not, so a
 // disabled behaviour can wake itself up on contact.
@@ -867,7 +880,8 @@ void Runtime::contact(ObjectRef a, ObjectRef b, bool trigger) {
     if (!object || !object->active_in_hierarchy_) return;
     std::vector<Ref<Behaviour>> listeners;
     for (const auto& component : object->components_) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners.emplace_back(*behaviour);
+      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+        listeners.emplace_back(*behaviour);
     }
     for (const auto& ref : listeners) {
       Behaviour* behaviour = ref.try_get();

@@ -277,7 +277,9 @@ class Runtime {
 };
 
 // The running game process.
-inline Runtime& runtime() { return Runtime::current(); }
+inline Runtime& runtime() {
+  return Runtime::current();
+}
 
 // Installs the engine's systems (input, canvas, GUI, audio, platform...) into a new runtime.
 void install_engine_systems(Runtime& runtime);

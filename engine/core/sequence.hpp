@@ -11,7 +11,7 @@ namespace furrow {
 struct Wait {
   enum class Clock { frame, scaled, real };
   Clock clock = Clock::frame;
-  double until = 0;            // seconds on the chosen clock (scaled or real)
+  double until = 0;               // seconds on the chosen clock (scaled or real)
   std::uint64_t after_frame = 0;  // for Clock::frame: resume in a later frame than this one
 };
 
@@ -67,10 +67,16 @@ struct WaitAwaiter {
 };
 
 // Wait this many seconds of scaled game time (stands still while the time scale is 0).
-inline WaitAwaiter seconds(double s) { return {Wait::Clock::scaled, s}; }
+inline WaitAwaiter seconds(double s) {
+  return {Wait::Clock::scaled, s};
+}
 // Wait this many seconds of real time, whatever the time scale.
-inline WaitAwaiter real_seconds(double s) { return {Wait::Clock::real, s}; }
+inline WaitAwaiter real_seconds(double s) {
+  return {Wait::Clock::real, s};
+}
 // Resume in the next frame.
-inline WaitAwaiter next_frame() { return {Wait::Clock::frame, 0}; }
+inline WaitAwaiter next_frame() {
+  return {Wait::Clock::frame, 0};
+}
 
 }  // namespace furrow

@@ -98,7 +98,8 @@ template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   using Vec = glm::vec<N, float, glm::defaultp>;
   static void read(Vec& v, const nlohmann::json& j, const RefReader&) {
-    if (!j.is_array() || j.size() != N) throw_type_error("an array of " + std::to_string(N) + " numbers", j);
+    if (!j.is_array() || j.size() != N)
+      throw_type_error("an array of " + std::to_string(N) + " numbers", j);
     for (glm::length_t i = 0; i < N; ++i) {
       if (!j[i].is_number()) throw_type_error("a number", j[i]);
       v[i] = j[i].get<float>();

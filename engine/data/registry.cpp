@@ -16,7 +16,9 @@ auto* find_named(const Items& items, std::string_view name) {
 }
 }  // namespace
 
-const FieldInfo* TypeInfo::field(std::string_view name) const { return find_named(fields, name); }
+const FieldInfo* TypeInfo::field(std::string_view name) const {
+  return find_named(fields, name);
+}
 
 const OperationInfo* TypeInfo::operation(std::string_view name) const {
   return find_named(operations, name);
@@ -29,7 +31,8 @@ const StaticInfo* TypeInfo::static_value(std::string_view name) const {
 void call_operation(Component& component, const TypeInfo& type, std::string_view operation,
                     const Json& argument) {
   const OperationInfo* op = type.operation(operation);
-  if (!op) throw std::invalid_argument(type.name + " has no operation '" + std::string(operation) + "'");
+  if (!op)
+    throw std::invalid_argument(type.name + " has no operation '" + std::string(operation) + "'");
   bool fits = false;
   switch (op->arg) {
     case ArgKind::none:
@@ -63,7 +66,9 @@ const TypeInfo& Registry::of(const Component& component) const {
   return *type;
 }
 
-std::vector<const TypeInfo*> Registry::types() const { return in_order_; }
+std::vector<const TypeInfo*> Registry::types() const {
+  return in_order_;
+}
 
 void Registry::reset_statics() const {
   for (const auto* type : in_order_) {

@@ -72,14 +72,14 @@ class ClassInfo {
   template <class C, class M>
   ClassInfo& field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to the class or a base");
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component& c, const Json& json, const RefReader& refs) {
-          FieldCodec<M>::read(static_cast<T&>(c).*member, json, refs);
-        },
-        [member](const Component& c, const RefWriter& refs) {
-          return FieldCodec<M>::write(static_cast<const T&>(c).*member, refs);
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](Component& c, const Json& json, const RefReader& refs) {
+                    FieldCodec<M>::read(static_cast<T&>(c).*member, json, refs);
+                  },
+                  [member](const Component& c, const RefWriter& refs) {
+                    return FieldCodec<M>::write(static_cast<const T&>(c).*member, refs);
+                  }});
     return *this;
   }
 
@@ -100,16 +100,16 @@ class ClassInfo {
   }
   template <class C>
   ClassInfo& operation(std::string name, void (C::*method)(std::string)) {
-    return add_operation(std::move(name), ArgKind::text_arg, [method](T& t, const Json& arg) {
-      (t.*method)(arg.get<std::string>());
-    });
+    return add_operation(std::move(name), ArgKind::text_arg,
+                         [method](T& t, const Json& arg) { (t.*method)(arg.get<std::string>()); });
   }
 
   template <class V>
   ClassInfo& static_value(std::string name, V* value) {
-    info_.statics.push_back(StaticInfo{
-        std::move(name), [value](const RefWriter& refs) { return FieldCodec<V>::write(*value, refs); },
-        [value] { *value = V{}; }});
+    info_.statics.push_back(
+        StaticInfo{std::move(name),
+                   [value](const RefWriter& refs) { return FieldCodec<V>::write(*value, refs); },
+                   [value] { *value = V{}; }});
     return *this;
   }
 
@@ -121,9 +121,9 @@ class ClassInfo {
  private:
   template <class F>
   ClassInfo& add_operation(std::string name, ArgKind arg, F call) {
-    info_.operations.push_back(OperationInfo{
-        std::move(name), arg,
-        [call](Component& c, const Json& json) { call(static_cast<T&>(c), json); }});
+    info_.operations.push_back(
+        OperationInfo{std::move(name), arg,
+                      [call](Component& c, const Json& json) { call(static_cast<T&>(c), json); }});
     return *this;
   }
   TypeInfo& info_;
@@ -142,7 +142,7 @@ class Registry {
     info->create = [] { return std::make_unique<T>(); };
     info->is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (std::is_base_of_v<Behaviour, T>) info->frame_hooks = frame_hooks_of<T>();
-    if constexpr (requires(ClassInfo<T>& c) { T::describe(c); }) {
+    if constexpr (requires(ClassInfo<T> & c) { T::describe(c); }) {
       ClassInfo<T> builder(*info);
       T::describe(builder);
     }

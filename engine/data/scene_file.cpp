@@ -25,13 +25,14 @@ Json parse_json_file(const std::filesystem::path& file) {
 
 bool same_letters(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
 const std::set<std::string, std::less<>> object_keys = {
-    "id",       "name",     "tag",   "layer",      "active",   "position",
-    "rotation", "scale",    "components", "children", "template"};
+    "id",       "name",  "tag",        "layer",    "active",  "position",
+    "rotation", "scale", "components", "children", "template"};
 
 // A component waiting for its fields, which may name objects built later in the file.
 struct PendingFields {
@@ -87,7 +88,8 @@ class SceneBuilder {
       if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         throw ObjectError{"", "expected {\"objects\": [...]}"};
       }
-      for (const auto& object : scene["objects"]) roots_.push_back(build_object(object, {}, "", ""));
+      for (const auto& object : scene["objects"])
+        roots_.push_back(build_object(object, {}, "", ""));
       for (auto& pending : pending_) assign_fields(pending);
     } catch (const ObjectError& e) {
       runtime_.discard(roots_);
@@ -137,7 +139,8 @@ class SceneBuilder {
       throw ObjectError{parent_path, "template '" + file + "' includes itself"};
     }
     Json tmpl = parse_json_file(runtime_.assets().root() / "scenes" / file);
-    if (!tmpl.contains("object")) throw ObjectError{parent_path, file + ": expected {\"object\": {...}}"};
+    if (!tmpl.contains("object"))
+      throw ObjectError{parent_path, file + ": expected {\"object\": {...}}"};
     Json merged = tmpl["object"];
     for (const auto& [key, value] : use.items()) {
       if (key == "template" || key == "id") continue;
@@ -172,7 +175,8 @@ class SceneBuilder {
   void set_properties(GameObject& object, const Json& spec) {
     static const IdTable no_ids;
     if (spec.contains("tag")) object.set_tag(spec["tag"].get<std::string>());
-    if (spec.contains("layer")) object.set_layer(runtime_.layers().index(spec["layer"].get<std::string>()));
+    if (spec.contains("layer"))
+      object.set_layer(runtime_.layers().index(spec["layer"].get<std::string>()));
     if (spec.contains("active")) {
       bool active = false;
       FieldCodec<bool>::read(active, spec["active"], no_ids);
@@ -251,7 +255,8 @@ SceneList SceneList::load(const std::filesystem::path& asset_root) {
   Json j = parse_json_file(file);
   try {
     for (const auto& scene : j.at("scenes")) {
-      list.scenes.push_back({scene.at("name").get<std::string>(), scene.at("file").get<std::string>()});
+      list.scenes.push_back(
+          {scene.at("name").get<std::string>(), scene.at("file").get<std::string>()});
     }
     for (const auto& persistent : j.value("persistent", Json::array())) {
       list.persistent.push_back(persistent.get<std::string>());

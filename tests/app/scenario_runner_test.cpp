@@ -42,7 +42,9 @@ Outcome play(const std::string& text) {
   return {code, out.str()};
 }
 
-std::string at(int line) { return script_path().string() + ":" + std::to_string(line) + ": "; }
+std::string at(int line) {
+  return script_path().string() + ":" + std::to_string(line) + ": ";
+}
 
 TEST(ScenarioRunner, PassingScriptEndsWithTheTallyAndExitsZero) {
   Outcome run = play("start\nexpect scene \"CoreA\"\nexpect exists Survivor true\n");
@@ -119,7 +121,8 @@ TEST(ScenarioRunner, AControlThePlayerCannotUseFailsTheLine) {
       "frames 1\n"
       "expect field Probe@Counter.value 0\n");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_THAT(run.output, HasSubstr(at(3) + "expected a control the player can use at /Canvas/Locked"));
+  EXPECT_THAT(run.output,
+              HasSubstr(at(3) + "expected a control the player can use at /Canvas/Locked"));
   EXPECT_THAT(run.output, EndsWith("1 passed, 1 failed\n"));
 }
 

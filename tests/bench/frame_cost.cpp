@@ -42,9 +42,9 @@ void frame_cost(benchmark::State& state) {
   Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
   populate(rt, static_cast<int>(state.range(0)));
   for (auto _ : state) rt.frame(1.0 / 60);
-  state.counters["ns_per_hook"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * hooked_behaviours,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_hook"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * hooked_behaviours,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(frame_cost)->ArgName("inactive")->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -81,8 +81,8 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndMakesHandlesMissing) {
   EXPECT_FALSE(b.alive());
   EXPECT_FALSE(b_probe.alive());
   EXPECT_THROW(b.get(), MissingReference);
-  EXPECT_THAT(take_journal(), ElementsAre("root:on_disable", "b:on_disable", "root:on_destroy",
-                                          "b:on_destroy"));
+  EXPECT_THAT(take_journal(),
+              ElementsAre("root:on_disable", "b:on_disable", "root:on_destroy", "b:on_destroy"));
 
   ObjectRef fresh = rt->create_object("Fresh");
   EXPECT_FALSE(b.alive()) << "a reused slot must not bring an old handle back";
@@ -198,9 +198,11 @@ TEST_F(SceneLoads, BrokenFilesAreReportedAndLeaveTheCurrentSceneInPlace) {
       {"BrokenSyntax", "core_broken_syntax.json: [json.exception.parse_error"},
       {"BrokenType", "core_broken_type.json: /Canvas/Panel: unknown component type 'NoSuchThing'"},
       {"BrokenField", "core_broken_field.json: /Canvas/Panel: Probe: unknown field 'lable'"},
-      {"BrokenId", "core_broken_id.json: /Canvas/Panel: Probe: field 'target': unknown id 'nowhere'"},
+      {"BrokenId",
+       "core_broken_id.json: /Canvas/Panel: Probe: field 'target': unknown id 'nowhere'"},
       {"BrokenValue",
-       "core_broken_value.json: /Canvas/Panel: Probe: field 'value': expected an int, got \"seven\""},
+       "core_broken_value.json: /Canvas/Panel: Probe: field 'value': expected an int, got "
+       "\"seven\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -246,7 +248,9 @@ int startup_runs = 0;
 class StartupProbe : public Behaviour {
   FURROW_COMPONENT(StartupProbe)
  public:
-  static void describe(ClassInfo<StartupProbe>& c) { c.on_startup([] { ++startup_runs; }); }
+  static void describe(ClassInfo<StartupProbe>& c) {
+    c.on_startup([] { ++startup_runs; });
+  }
 };
 
 TEST_F(Process, StartupHookRunsOnceAfterTheFirstLoadOfEachProcess) {

@@ -100,8 +100,8 @@ TEST_F(Cloning, CopiesTheSubtreeAndRemapsInnerReferences) {
   ObjectRef user = object("User");
   probe("User").target = user;
   ObjectRef copy = rt->clone(original, {1, 2, 3}, euler_degrees({0, 180, 0}));
-  EXPECT_THAT(take_journal(), ElementsAre("panel:on_create", "panel:on_enable",
-                                          "button:on_create", "button:on_enable"));
+  EXPECT_THAT(take_journal(), ElementsAre("panel:on_create", "panel:on_enable", "button:on_create",
+                                          "button:on_enable"));
   expect_near(copy->position(), {1, 2, 3});
   Probe& copied = copy->require<Probe>();
   EXPECT_EQ(copied.target, copy->child("Button")) << "references inside the copy point inside";
