@@ -38,9 +38,7 @@ int Layers::index(std::string_view name) const {
 Runtime::Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asset_root)
     : store_(std::move(store)),
       assets_(std::make_unique<Assets>(asset_root)),
-      scene_list_(std::make_unique<SceneList>(SceneList::load(asset_root))),
-      object_slots_(1),
-      component_slots_(1) {
+      scene_list_(std::make_unique<SceneList>(SceneList::load(asset_root))) {
   assert(current_ == nullptr && "only one game process runs at a time");
   current_ = this;
   for (const auto& [layer, name] : scene_list_->layers) layers_.set_name(layer, name);
@@ -68,30 +66,19 @@ bool Runtime::exists() {
 // ---- objects and components ----
 
 GameObject* Runtime::object(SlotId id) const {
-  if (id.generation == 0 || id.index >= object_slots_.size()) return nullptr;
-  const auto& slot = object_slots_[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
+  const auto* found = objects_.find(id);
+  return found ? found->get() : nullptr;
 }
 
 Component* Runtime::component(SlotId id) const {
-  if (id.generation == 0 || id.index >= component_slots_.size()) return nullptr;
-  const auto& slot = component_slots_[id.index];
-  return slot.generation == id.generation ? slot.component : nullptr;
+  Component* const* found = components_.find(id);
+  return found ? *found : nullptr;
 }
 
 ObjectRef Runtime::create_quietly(std::string name, ObjectRef parent) {
-  std::uint32_t index;
-  if (free_object_slots_.empty()) {
-    index = static_cast<std::uint32_t>(object_slots_.size());
-    object_slots_.emplace_back();
-  } else {
-    index = free_object_slots_.back();
-    free_object_slots_.pop_back();
-  }
-  auto& slot = object_slots_[index];
-  slot.object = std::make_unique<GameObject>();
-  GameObject& object = *slot.object;
-  object.id_ = {index, slot.generation};
+  auto made = std::make_unique<GameObject>();
+  GameObject& object = *made;
+  object.id_ = objects_.add(std::move(made));
   object.name_ = std::move(name);
   object.scene_ = scene_serial_;
   if (auto* parent_object = parent.try_get()) {
@@ -110,27 +97,13 @@ ObjectRef Runtime::create_object(std::string name, ObjectRef parent) {
   return ref;
 }
 
-SlotId Runtime::register_component(Component& component) {
-  std::uint32_t index;
-  if (free_component_slots_.empty()) {
-    index = static_cast<std::uint32_t>(component_slots_.size());
-    component_slots_.emplace_back();
-  } else {
-    index = free_component_slots_.back();
-    free_component_slots_.pop_back();
-  }
-  auto& slot = component_slots_[index];
-  slot.component = &component;
-  return {index, slot.generation};
-}
-
 Component& Runtime::attach(GameObject& object, std::unique_ptr<Component> component,
                            std::uint32_t frame_hooks) {
   auto* behaviour = dynamic_cast<Behaviour*>(component.get());
   if (behaviour) behaviour->hooks_ = frame_hooks;
   Component& attached = *component;
   attached.object_ = object.ref();
-  attached.id_ = register_component(attached);
+  attached.id_ = components_.add(&attached);
   object.components_.push_back(std::move(component));
   return attached;
 }
@@ -398,9 +371,7 @@ void Runtime::destroy_component_now(Component& component) {
     std::erase_if(sequences_, [&](const RunningSequence& s) { return s.owner == component.id_; });
     remove_from_hook_lists(*behaviour);
   }
-  component_slots_[component.id_.index].component = nullptr;
-  component_slots_[component.id_.index].generation++;
-  free_component_slots_.push_back(component.id_.index);
+  components_.remove(component.id_);
   auto& list = component.owner().components_;
   std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
 }
@@ -453,20 +424,13 @@ void Runtime::free_object(GameObject& object) {
   for (auto& component : object.components_) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
       remove_from_hook_lists(*behaviour);
-    auto& slot = component_slots_[component->id_.index];
-    slot.component = nullptr;
-    slot.generation++;
-    free_component_slots_.push_back(component->id_.index);
+    components_.remove(component->id_);
   }
   if (object.template_.generation != 0) {
     auto key = std::pair(object.template_.index, object.template_.generation);
     if (--clone_counts_[key] <= 0) clone_counts_.erase(key);
   }
-  SlotId id = object.id_;
-  auto& slot = object_slots_[id.index];
-  slot.object.reset();
-  slot.generation++;
-  free_object_slots_.push_back(id.index);
+  objects_.remove(object.id_);
 }
 
 void Runtime::flush_destroyed() {

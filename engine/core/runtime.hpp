@@ -18,6 +18,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/slot_table.hpp"
 #include "engine/core/system.hpp"
 #include "engine/core/time.hpp"
 
@@ -173,14 +174,6 @@ class Runtime {
   void discard(const std::vector<ObjectRef>& new_roots);
 
  private:
-  struct ObjectSlot {
-    std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 1;
-  };
-  struct ComponentSlot {
-    Component* component = nullptr;
-    std::uint32_t generation = 1;
-  };
   struct RunningSequence {
     SlotId owner;
     SlotId object;
@@ -204,7 +197,6 @@ class Runtime {
 
   Component& attach(GameObject& object, std::unique_ptr<Component> component,
                     std::uint32_t frame_hooks);
-  SlotId register_component(Component& component);
   void start_life(Component& component);
   void sync(Behaviour& behaviour);
   void sync_subtree(GameObject& object, bool parent_active);
@@ -242,10 +234,8 @@ class Runtime {
   bool started_up_ = false;
   bool persistent_created_ = false;
 
-  std::vector<ObjectSlot> object_slots_;
-  std::vector<std::uint32_t> free_object_slots_;
-  std::vector<ComponentSlot> component_slots_;
-  std::vector<std::uint32_t> free_component_slots_;
+  SlotTable<std::unique_ptr<GameObject>> objects_;
+  SlotTable<Component*> components_;
   std::vector<ObjectRef> roots_;
 
   std::array<std::vector<Behaviour*>, frame_hook_count> hook_lists_;
