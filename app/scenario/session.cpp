@@ -5,6 +5,7 @@
 
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/platform/host_activity.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
@@ -91,6 +92,7 @@ std::string number(double value) {
 Session::Session(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {
   log().set_echo(options.verbose);
   store_ = options.store ? open_sqlite_store(*options.store) : make_memory_store();
+  host_ = std::make_shared<DevelopmentHost>();
 }
 
 Session::~Session() {

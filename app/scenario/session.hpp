@@ -57,6 +57,7 @@ class Session {
   std::vector<Behaviour*> select(const ClassSelector& selector, const std::string& written);
   nlohmann::json field_value(const Component& component, const std::string& field);
   const TypeInfo& type_named(const std::string& class_name);
+  std::string asset_name(const AssetName& name);
 
   // Checks
   CheckResult check(const Expectation& expectation);

@@ -1,13 +1,200 @@
+// The scenario commands that act on and check the world models: platform, host, sound, rendering
+// and vehicles.
+#include <cmath>
+#include <sstream>
+
 #include "app/scenario/session.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/data/assets.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/data/scene_file.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/vehicle.hpp"
+#include "engine/platform/host_activity.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace furrow::scenario {
 
-CheckResult Session::check_world(const Expectation&) {
-  throw LineError("not yet");
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+std::string number(double value) {
+  std::ostringstream s;
+  s << value;
+  return s.str();
 }
-void Session::act_on_world(const Action&) {
-  throw LineError("not yet");
+
+CheckResult flag(const std::string& what, bool expected, bool got) {
+  if (expected == got) return std::nullopt;
+  return Mismatch{what + " " + (expected ? "true" : "false"), got ? "true" : "false"};
 }
-void Session::apply_platform(Runtime&) {}
+
+CheckResult within_range(const std::string& what, double expected, double got, double tolerance) {
+  if (std::abs(expected - got) <= tolerance) return std::nullopt;
+  return Mismatch{what + " " + number(expected), number(got)};
+}
+
+bool same_host_value(const HostValue& got, const Value& wanted) {
+  return std::visit(
+      Overloaded{[](std::monostate, const auto&) { return false; },
+                 [](bool b, bool w) { return b == w; }, [](int i, double w) { return i == w; },
+                 [](const std::string& t, const std::string& w) { return t == w; },
+                 [](const auto&, const auto&) { return false; }},
+      got, wanted);
+}
+
+}  // namespace
+
+void Session::apply_platform(Runtime& rt) {
+  furrow::Platform& platform = rt.system<furrow::Platform>();
+  platform.set_screen_size(screen_);
+  if (date_) platform.set_local_date(*date_);
+  platform.set_android(android_);
+  host_->set_receiver(rt.scene_list().host_receiver);
+  platform.set_host(host_);
+}
+
+// An asset name, or the name of the asset that `Class.field` of a behaviour holds.
+std::string Session::asset_name(const AssetName& name) {
+  if (name.member && registry().find(name.member->class_name)) {
+    Behaviour& holder =
+        behaviour(BehaviourName{{name.member->class_name, std::nullopt}, std::nullopt});
+    nlohmann::json value = field_value(holder, name.member->member);
+    if (!value.is_string()) throw LineError(name.asset + " holds no asset");
+    return value.get<std::string>();
+  }
+  return name.asset;
+}
+
+void Session::act_on_world(const Action& action) {
+  std::visit(Overloaded{
+                 [&](const Date& d) {
+                   date_ = d.day;
+                   if (runtime_) apply_platform(*runtime_);
+                 },
+                 [&](const scenario::Platform& p) {
+                   android_ = p.kind == PlatformKind::android;
+                   if (runtime_) apply_platform(*runtime_);
+                 },
+                 [&](const HostReward& h) { host_->set_reward(h.reward); },
+                 [&](const HostChannel& h) { host_->set_channel(h.channel); },
+                 [&](const HostAge& h) { host_->set_age(h.age); },
+                 [&](const HostStatus& h) { host_->set_status(h.status); },
+                 [&](const HostPlan& h) { host_->set_plan(h.plan); },
+                 [&](const HostAdproj& h) { host_->set_adproj(h.adproj); },
+                 [&](const HostVideo& h) {
+                   host_->set_video(h.outcome == VideoOutcome::complete
+                                        ? DevelopmentHost::Video::complete
+                                        : DevelopmentHost::Video::skip);
+                 },
+                 [&](const Video&) {
+                   if (host_->receiver().empty())
+                     throw LineError("the scene list names no host receiver");
+                   game().send_message(host_->receiver(), "RewardSuccess");
+                 },
+                 [&](const Drive& d) {
+                   VehicleInput& input = game().system<VehicleInput>();
+                   input.set(d.throttle, d.steer, d.brake);
+                 },
+                 [&](const DriveTo& d) {
+                   game().system<VehicleInput>().drive_to(object(d.target).ref(), d.max_kmh);
+                 },
+                 [&](const auto&) { throw LineError("this command cannot run here"); },
+             },
+             action);
+}
+
+CheckResult Session::check_world(const Expectation& expectation) {
+  Runtime& rt = game();
+  furrow::Platform& platform = rt.system<furrow::Platform>();
+  return std::visit(
+      Overloaded{
+          [&](const ExpectRenderer& e) {
+            return flag("renderer", e.enabled, object(e.object).require<MeshRenderer>().enabled());
+          },
+          [&](const ExpectFov& e) {
+            return within_range("fov", e.degrees,
+                                object(e.object).require<Camera>().field_of_view(), 0.01);
+          },
+          [&](const ExpectSpeed& e) -> CheckResult {
+            double kmh = object(e.object).require<Rigidbody>().speed_kmh();
+            if (kmh >= e.min_kmh && kmh <= e.max_kmh) return std::nullopt;
+            return Mismatch{"speed " + number(e.min_kmh) + " to " + number(e.max_kmh) + " km/h",
+                            number(kmh)};
+          },
+          [&](const ExpectTexture& e) -> CheckResult {
+            MaterialRef material = rt.assets().material(asset_name(e.material));
+            std::string wanted = asset_name(e.texture);
+            std::string got = material->main_texture ? material->main_texture->name : "none";
+            if (wanted == got) return std::nullopt;
+            return Mismatch{"texture " + wanted, got};
+          },
+          [&](const ExpectPlayed& e) -> CheckResult {
+            const auto& played = rt.system<Audio>().played();
+            for (std::size_t i = played_cursor_; i < played.size(); ++i) {
+              if (played[i].clip == e.clip) {
+                played_cursor_ = i + 1;
+                return std::nullopt;
+              }
+            }
+            return Mismatch{"clip " + e.clip + " played", "not played"};
+          },
+          [&](const ExpectListener& e) -> CheckResult {
+            Audio& audio = rt.system<Audio>();
+            if (audio.paused() == e.paused && std::abs(audio.volume() - e.volume) <= 1e-4) {
+              return std::nullopt;
+            }
+            return Mismatch{"listener " + std::string(e.paused ? "paused" : "playing") + " at " +
+                                number(e.volume),
+                            std::string(audio.paused() ? "paused" : "playing") + " at " +
+                                number(audio.volume())};
+          },
+          [&](const ExpectNotification& e) -> CheckResult {
+            for (const auto& n : platform.notifications()) {
+              if (n.title == e.title && n.message == e.message &&
+                  std::abs(n.delay_seconds - e.seconds) <= 1e-3) {
+                return std::nullopt;
+              }
+            }
+            return Mismatch{"a reminder \"" + e.title + "\" \"" + e.message + "\" in " +
+                                number(e.seconds) + " s",
+                            std::to_string(platform.notification_count()) + " others"};
+          },
+          [&](const ExpectNotifications& e) {
+            return within_range("reminders", e.count, platform.notification_count(), 0);
+          },
+          [&](const ExpectOpened&) { return flag("an address opened", true, platform.opened()); },
+          [&](const ExpectQuit&) { return flag("quit", true, platform.quit_requested()); },
+          [&](const ExpectHost& e) -> CheckResult {
+            const auto& calls = host_->calls();
+            for (std::size_t i = host_cursor_; i < calls.size(); ++i) {
+              if (calls[i].method != e.method) continue;
+              if (e.argument && !same_host_value(calls[i].argument(), *e.argument)) continue;
+              host_cursor_ = i + 1;
+              return std::nullopt;
+            }
+            return Mismatch{
+                "host call " + e.method + (e.argument ? " " + to_string(*e.argument) : ""),
+                "none after the cursor"};
+          },
+          [&](const ExpectNoHost& e) -> CheckResult {
+            const auto& calls = host_->calls();
+            for (std::size_t i = host_cursor_; i < calls.size(); ++i) {
+              if (calls[i].method == e.method) {
+                return Mismatch{"no host call " + e.method, furrow::to_string(calls[i].argument())};
+              }
+            }
+            return std::nullopt;
+          },
+          [&](const auto&) -> CheckResult { throw LineError("this check cannot run here"); },
+      },
+      expectation);
+}
 
 }  // namespace furrow::scenario

@@ -261,6 +261,7 @@ SceneList SceneList::load(const std::filesystem::path& asset_root) {
     for (const auto& persistent : j.value("persistent", Json::array())) {
       list.persistent.push_back(persistent.get<std::string>());
     }
+    list.host_receiver = j.value("host_receiver", std::string());
     if (j.contains("layers")) {
       for (const auto& [layer, name] : j.at("layers").items()) {
         list.layers.emplace_back(std::stoi(layer), name.get<std::string>());

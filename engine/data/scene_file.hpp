@@ -20,7 +20,8 @@ struct SceneEntry {
 // The ordered scenes of the game (assets/scenes/list.json):
 //   {"scenes": [{"name": "MainMenu", "file": "MainMenu.json"}, ...],
 //    "persistent": ["bridge.json"],         objects made once per process, kept across loads
-//    "layers": {"8": "Radar"}}              names of the layers beyond the built-in ones
+//    "layers": {"8": "Radar"},              names of the layers beyond the built-in ones
+//    "host_receiver": "Bridge"}             the object the host tells of watched videos
 class SceneList {
  public:
   // Reads the list under `asset_root`; a missing list is an empty one, a broken one throws.
@@ -34,6 +35,7 @@ class SceneList {
   std::vector<SceneEntry> scenes;
   std::vector<std::string> persistent;
   std::vector<std::pair<int, std::string>> layers;
+  std::string host_receiver;
 };
 
 // Builds the objects of a scene file into the runtime without running any hook and returns

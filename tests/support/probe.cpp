@@ -1,5 +1,7 @@
 #include "support/probe.hpp"
 
+#include "engine/platform/host_activity.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/ui/gui.hpp"
 
 namespace furrow::testing {
@@ -21,6 +23,11 @@ void Probe::describe(ClassInfo<Probe>& c) {
       .operation("Add", &Probe::Add)
       .operation("Say", &Probe::Say)
       .operation("DeactivateTarget", &Probe::DeactivateTarget)
+      .operation("RewardSuccess", &Probe::RewardSuccess)
+      .operation("AskHost", &Probe::AskHost)
+      .operation("Remind", &Probe::Remind)
+      .operation("Open", &Probe::Open)
+      .operation("Quit", &Probe::Quit)
       .static_value("counter", &Probe::counter);
 }
 
@@ -30,6 +37,28 @@ void Probe::on_create() {
     runtime().load_scene("CoreB");
     counter = 42;
   }
+}
+
+Platform& platform() {
+  return runtime().system<Platform>();
+}
+
+void Probe::AskHost(std::string method) {
+  HostActivity* host = platform().host();
+  if (!host) throw std::runtime_error("no host activity");
+  runtime().log().info(method + " answered " + to_string(host->call(method)));
+}
+
+void Probe::Remind(std::string title) {
+  platform().schedule_notification({6 * 3600, title, "Come back", "Message", {0, 0.6f, 1, 1}});
+}
+
+void Probe::Open(std::string url) {
+  platform().open_url(url);
+}
+
+void Probe::Quit() {
+  platform().quit();
 }
 
 void FrameProbe::describe(ClassInfo<FrameProbe>& c) {

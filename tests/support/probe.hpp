@@ -34,6 +34,12 @@ class Probe : public Behaviour {
   void Add(int amount) { value += amount; }
   void Say(std::string text) { note("say " + text); }
   void DeactivateTarget() { target->set_active(false); }
+  void RewardSuccess() { ++value; }
+  // Platform requests, as the game's bridge and reminders make them.
+  void AskHost(std::string method);
+  void Remind(std::string title);
+  void Open(std::string url);
+  void Quit();
 
  private:
   void note(const std::string& hook) { journal().push_back(label + ":" + hook); }
