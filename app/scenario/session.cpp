@@ -14,11 +14,6 @@ namespace furrow::scenario {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-
 // Writes object references as object paths, the way scripts name them.
 class PathWriter : public RefWriter {
  public:
@@ -74,17 +69,6 @@ CheckResult expect_equal(const std::string& label, const std::string& expected,
                          const std::string& got) {
   if (expected == got) return std::nullopt;
   return Mismatch{label.empty() ? expected : label + " " + expected, got};
-}
-
-CheckResult expect_flag(const std::string& what, bool expected, bool got) {
-  if (expected == got) return std::nullopt;
-  return Mismatch{what + " " + (expected ? "true" : "false"), got ? "true" : "false"};
-}
-
-std::string number(double value) {
-  std::ostringstream s;
-  s << value;
-  return s.str();
 }
 
 }  // namespace
@@ -437,10 +421,9 @@ CheckResult Session::check(const Expectation& expectation) {
             return expect_equal("text", "\"" + e.text + "\"",
                                 "\"" + object(e.object).require<Label>().text() + "\"");
           },
-          [&](const ExpectFill& e) -> CheckResult {
-            float fill = object(e.object).require<Image>().fill_amount();
-            if (std::abs(fill - e.fill) <= 1e-4) return std::nullopt;
-            return Mismatch{"fill " + number(e.fill), number(fill)};
+          [&](const ExpectFill& e) {
+            return expect_near("fill", e.fill, object(e.object).require<Image>().fill_amount(),
+                               1e-4);
           },
           [&](const ExpectField& e) -> CheckResult {
             nlohmann::json actual = field_value(behaviour(e.field.behaviour), e.field.field);
@@ -463,9 +446,8 @@ CheckResult Session::check(const Expectation& expectation) {
             return expect_flag("interactable", e.interactable,
                                object(e.object).require<Selectable>().interactable());
           },
-          [&](const ExpectTimescale& e) -> CheckResult {
-            if (std::abs(rt.time_scale() - e.scale) <= 1e-6) return std::nullopt;
-            return Mismatch{"time scale " + number(e.scale), number(rt.time_scale())};
+          [&](const ExpectTimescale& e) {
+            return expect_near("time scale", e.scale, rt.time_scale(), 1e-6);
           },
           [&](const ExpectScene& e) -> CheckResult {
             return std::visit(Overloaded{[&](const std::string& name) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/check_result.hpp"
 #include "app/scenario/runner.hpp"
 #include "app/scenario/script.hpp"
 #include "engine/core/runtime.hpp"
@@ -21,13 +22,6 @@ class Selectable;
 }  // namespace furrow
 
 namespace furrow::scenario {
-
-// A check that did not hold: what was expected and what was found.
-struct Mismatch {
-  std::string expected;
-  std::string got;
-};
-using CheckResult = std::optional<Mismatch>;
 
 // One run of a script: the game process it plays, the set-up that every launch repeats,
 // and the tally of checks.

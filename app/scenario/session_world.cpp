@@ -19,27 +19,6 @@ namespace furrow::scenario {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-
-std::string number(double value) {
-  std::ostringstream s;
-  s << value;
-  return s.str();
-}
-
-CheckResult flag(const std::string& what, bool expected, bool got) {
-  if (expected == got) return std::nullopt;
-  return Mismatch{what + " " + (expected ? "true" : "false"), got ? "true" : "false"};
-}
-
-CheckResult within_range(const std::string& what, double expected, double got, double tolerance) {
-  if (std::abs(expected - got) <= tolerance) return std::nullopt;
-  return Mismatch{what + " " + number(expected), number(got)};
-}
-
 bool same_host_value(const HostValue& got, const Value& wanted) {
   return std::visit(
       Overloaded{[](std::monostate, const auto&) { return false; },
@@ -116,11 +95,12 @@ CheckResult Session::check_world(const Expectation& expectation) {
   return std::visit(
       Overloaded{
           [&](const ExpectRenderer& e) {
-            return flag("renderer", e.enabled, object(e.object).require<MeshRenderer>().enabled());
+            return expect_flag("renderer", e.enabled,
+                               object(e.object).require<MeshRenderer>().enabled());
           },
           [&](const ExpectFov& e) {
-            return within_range("fov", e.degrees,
-                                object(e.object).require<Camera>().field_of_view(), 0.01);
+            return expect_near("fov", e.degrees, object(e.object).require<Camera>().field_of_view(),
+                               0.01);
           },
           [&](const ExpectSpeed& e) -> CheckResult {
             double kmh = object(e.object).require<Rigidbody>().speed_kmh();
@@ -167,10 +147,12 @@ CheckResult Session::check_world(const Expectation& expectation) {
                             std::to_string(platform.notification_count()) + " others"};
           },
           [&](const ExpectNotifications& e) {
-            return within_range("reminders", e.count, platform.notification_count(), 0);
+            return expect_near("reminders", e.count, platform.notification_count(), 0);
           },
-          [&](const ExpectOpened&) { return flag("an address opened", true, platform.opened()); },
-          [&](const ExpectQuit&) { return flag("quit", true, platform.quit_requested()); },
+          [&](const ExpectOpened&) {
+            return expect_flag("an address opened", true, platform.opened());
+          },
+          [&](const ExpectQuit&) { return expect_flag("quit", true, platform.quit_requested()); },
           [&](const ExpectHost& e) -> CheckResult {
             const auto& calls = host_->calls();
             for (std::size_t i = host_cursor_; i < calls.size(); ++i) {
