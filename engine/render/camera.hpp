@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/data/registry.hpp"
+
+namespace furrow {
+
+// A view of the scene from its object, looking along the object's forward (+Z) with +Y up.
+// In scene files: "fieldOfView" (vertical, degrees), "nearClipPlane", "farClipPlane" (metres),
+// "depth" (cameras with a higher depth draw later, on top).
+class Camera : public Behaviour {
+  FURROW_COMPONENT(Camera)
+ public:
+  static void describe(ClassInfo<Camera>& c);
+
+  // The camera the game sees through: among the enabled cameras on active objects, those tagged
+  // "MainCamera" first, then the highest depth; null when there is none.
+  static Camera* main();
+
+  void on_enable() override;
+  void on_disable() override;
+
+  float field_of_view() const { return field_of_view_; }
+  void set_field_of_view(float degrees) { field_of_view_ = degrees; }
+  float near_clip() const { return near_; }
+  void set_near_clip(float metres) { near_ = metres; }
+  float far_clip() const { return far_; }
+  void set_far_clip(float metres) { far_ = metres; }
+  float depth() const { return depth_; }
+  void set_depth(float depth) { depth_ = depth; }
+
+  // World to view space (left-handed, like the scene: +X right, +Y up, +Z forward).
+  glm::mat4 view_matrix() const;
+  // View to clip space for a screen of that width over height.
+  glm::mat4 projection_matrix(float aspect) const;
+
+ private:
+  float field_of_view_ = 60;
+  float near_ = 0.3f;
+  float far_ = 1000;
+  float depth_ = 0;
+};
+
+}  // namespace furrow

@@ -1,0 +1,80 @@
+#include "engine/render/rendering.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/runtime.hpp"
+#include "engine/ui/input.hpp"
+
+namespace furrow {
+
+void HeadlessRenderer::draw(const RenderFrame& frame) {
+  last_frame_ = frame;
+  ++frames_;
+  terrain_uploads_ += frame.uploads.size();
+}
+
+Rendering::Rendering(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
+    : runtime_(runtime),
+      backend_(backend ? std::move(backend) : std::make_unique<HeadlessRenderer>()) {}
+
+void Rendering::remove(Terrain& terrain) {
+  std::erase(terrains_, Ref<Terrain>(terrain));
+  uploaded_.erase(terrain.id().index);
+}
+
+Camera* Rendering::main_camera() const {
+  Camera* best = nullptr;
+  auto rank = [](const Camera& c) { return std::pair(c.owner().has_tag("MainCamera"), c.depth()); };
+  for (const auto& ref : cameras_) {
+    Camera* camera = ref.try_get();
+    if (camera && (!best || rank(*camera) > rank(*best))) best = camera;
+  }
+  return best;
+}
+
+ControllerRef Rendering::animator_controller(std::string_view path) {
+  if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
+  std::string text = runtime_.assets().text(std::string(path) + ".json");
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw DataError(std::string(path) + ": " + e.what());
+  }
+  auto controller = std::make_shared<const AnimatorController>(
+      parse_animator_controller(json, std::string(path)));
+  controllers_.emplace(std::string(path), controller);
+  return controller;
+}
+
+RenderFrame Rendering::build_frame() {
+  RenderFrame frame;
+  if (Camera* camera = main_camera()) {
+    glm::vec2 screen = runtime_.system<Input>().screen_size();
+    frame.camera = Ref<Camera>(*camera);
+    frame.view = camera->view_matrix();
+    frame.projection = camera->projection_matrix(screen.x / screen.y);
+  }
+  for (const auto& ref : renderers_) {
+    if (MeshRenderer* renderer = ref.try_get()) {
+      frame.draws.push_back(
+          {ref, renderer->mesh(), renderer->owner().world_matrix(), renderer->materials()});
+    }
+  }
+  for (const auto& ref : terrains_) {
+    Terrain* terrain = ref.try_get();
+    if (!terrain) continue;
+    auto [at, fresh] = uploaded_.try_emplace(terrain->id().index, terrain->revision());
+    if (fresh || at->second != terrain->revision()) {
+      at->second = terrain->revision();
+      frame.uploads.push_back({ref, terrain->revision()});
+    }
+  }
+  return frame;
+}
+
+void Rendering::on_render() {
+  backend_->draw(build_frame());
+}
+
+}  // namespace furrow

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/system.hpp"
+#include "engine/data/assets.hpp"
+#include "engine/render/animation.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/terrain.hpp"
+
+namespace furrow {
+
+class Runtime;
+
+// One mesh to draw.
+struct DrawItem {
+  Ref<MeshRenderer> renderer;
+  MeshKind mesh = MeshKind::box;
+  glm::mat4 world{1};
+  std::vector<MaterialRef> materials;
+};
+
+// A terrain whose alpha map changed since it was last handed to the back end.
+struct TerrainUpload {
+  Ref<Terrain> terrain;
+  std::uint64_t revision = 0;
+};
+
+// Everything a back end needs to draw one frame, through the main camera.
+struct RenderFrame {
+  Ref<Camera> camera;  // missing when no camera is on
+  glm::mat4 view{1};
+  glm::mat4 projection{1};
+  std::vector<DrawItem> draws;
+  std::vector<TerrainUpload> uploads;
+};
+
+// Puts frames on a screen: the GL back end, or the headless one below.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void draw(const RenderFrame& frame) = 0;
+};
+
+// The back end of runs without a display: it keeps the last frame and counts.
+class HeadlessRenderer : public RenderBackend {
+ public:
+  void draw(const RenderFrame& frame) override;
+  const RenderFrame& last_frame() const { return last_frame_; }
+  std::uint64_t frames() const { return frames_; }
+  std::uint64_t terrain_uploads() const { return terrain_uploads_; }
+
+ private:
+  RenderFrame last_frame_;
+  std::uint64_t frames_ = 0;
+  std::uint64_t terrain_uploads_ = 0;
+};
+
+// The rendering model: the renderers, cameras and terrains that are on, the main camera, and the
+// frame handed to the back end at each frame's render step. Also the process's animator
+// controllers, read once each.
+class Rendering : public System {
+ public:
+  explicit Rendering(Runtime& runtime, std::unique_ptr<RenderBackend> backend = nullptr);
+
+  void add(MeshRenderer& renderer) { renderers_.emplace_back(renderer); }
+  void remove(MeshRenderer& renderer) { std::erase(renderers_, Ref<MeshRenderer>(renderer)); }
+  void add(Camera& camera) { cameras_.emplace_back(camera); }
+  void remove(Camera& camera) { std::erase(cameras_, Ref<Camera>(camera)); }
+  void add(Terrain& terrain) { terrains_.emplace_back(terrain); }
+  void remove(Terrain& terrain);
+
+  Camera* main_camera() const;
+  ControllerRef animator_controller(std::string_view path);
+  RenderBackend& backend() { return *backend_; }
+
+  void on_render() override;
+
+ private:
+  RenderFrame build_frame();
+
+  Runtime& runtime_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::vector<Ref<MeshRenderer>> renderers_;
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Terrain>> terrains_;
+  std::map<std::uint32_t, std::uint64_t> uploaded_;  // terrain slot index → revision handed over
+  std::map<std::string, ControllerRef, std::less<>> controllers_;
+};
+
+}  // namespace furrow
