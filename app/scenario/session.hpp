@@ -80,9 +80,6 @@ class Session {
   std::optional<std::chrono::year_month_day> date_;
   bool android_ = false;
   std::vector<Override> overrides_;
-  struct Drive {
-    double throttle = 0, steer = 0, brake = 0;
-  } drive_;
 
   std::size_t log_cursor_ = 0;
   std::size_t host_cursor_ = 0;
