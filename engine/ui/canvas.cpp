@@ -54,6 +54,13 @@ void Button::describe(ClassInfo<Button>& c) {
       .field("onPointerUp", &Button::on_pointer_up_);
 }
 
+void Button::click() {
+  run(on_click_, *this);
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = listeners_;
+  for (const auto& listener : listeners) runtime().guarded(*this, "onClick listener", listener);
+}
+
 void Toggle::describe(ClassInfo<Toggle>& c) {
   c.field("isOn", &Toggle::is_on_)
       .field("interactable", &Toggle::interactable_)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -93,13 +94,17 @@ class Button : public Selectable {
   ClickList& on_click() { return on_click_; }
   ClickList& on_pointer_down() { return on_pointer_down_; }
   ClickList& on_pointer_up() { return on_pointer_up_; }
+  // Attaches an action that game code adds while running; it runs after the scene's click list.
+  void add_listener(std::function<void()> action) { listeners_.push_back(std::move(action)); }
+  void remove_all_listeners() { listeners_.clear(); }
 
   void pointer_down() override { run(on_pointer_down_, *this); }
   void pointer_up() override { run(on_pointer_up_, *this); }
-  void click() override { run(on_click_, *this); }
+  void click() override;
 
  private:
   ClickList on_click_;
+  std::vector<std::function<void()>> listeners_;
   ClickList on_pointer_down_;
   ClickList on_pointer_up_;
 };
