@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/scenario/runner.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "game/game.hpp"
 
 // The furrow program: plays the game, or plays a scenario script headless.
 int main(int argc, char** argv) {
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   app.add_flag("--verbose", options.verbose, "Echo the game's log while a scenario runs");
   CLI11_PARSE(app, argc, argv);
+  furrow::game::register_game_types(furrow::registry());
 
   if (!script.empty()) {
     options.script = script;
