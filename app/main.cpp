@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/scenario/runner.hpp"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
                  "Profile store file (SQLite); a scenario uses memory without it");
   app.add_option("--assets", options.assets, "Folder of the game's scenes and resources")
       ->check(CLI::ExistingDirectory);
-  app.add_flag("--verbose", options.verbose, "Echo the game's log while a scenario runs");
+  app.add_flag("--verbose", options.verbose, "Echo each command and the game's log as a scenario runs");
   CLI11_PARSE(app, argc, argv);
   furrow::game::register_game_types(furrow::registry());
 
@@ -29,12 +30,16 @@ int main(int argc, char** argv) {
     if (!store.empty()) options.store = store;
     return furrow::scenario::run_scenario(options, std::cout);
   }
-  if (furrow::SceneList::load(options.assets).size() == 0) {
-    std::cout << "Furrow has no scenes to play yet: the game's scenes arrive with the main menu "
-                 "and the missions. Scenario scripts already run: furrow --scenario FILE\n";
+  // Until the window arrives, playing tours the game headless with the demo scenario.
+  auto demo = options.assets / "demo.play";
+  if (!std::filesystem::exists(demo)) {
+    std::cout
+        << "Furrow has no scenes to play yet. Scenario scripts run with: furrow --scenario FILE\n";
     return 0;
   }
-  std::cout << "Furrow's window arrives in a later version; play scenario scripts with "
-               "furrow --scenario FILE\n";
-  return 0;
+  std::cout << "Furrow plays headless until its window arrives: a tour of " << demo.string()
+            << "\n";
+  options.script = demo;
+  options.verbose = true;
+  return furrow::scenario::run_scenario(options, std::cout);
 }
