@@ -159,7 +159,7 @@ std::vector<ObjectRef> Runtime::find_all_with_tag(std::string_view tag) const {
 std::vector<Behaviour*> Runtime::behaviours_of(std::string_view type_name) const {
   std::vector<Behaviour*> found;
   const TypeInfo* type = registry().find(type_name);
-  if (!type) return found;
+  if (!type || !type->is_instance) return found;
   for_each_object([&](GameObject& object) {
     for (const auto& component : object.components_) {
       if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());

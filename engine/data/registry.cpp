@@ -73,6 +73,7 @@ std::vector<const TypeInfo*> Registry::types() const {
 void Registry::reset_statics() const {
   for (const auto* type : in_order_) {
     for (const auto& value : type->statics) value.reset();
+    for (const auto& reset : type->process_resets) reset();
   }
 }
 

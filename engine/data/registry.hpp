@@ -53,6 +53,7 @@ struct TypeInfo {
   std::vector<OperationInfo> operations;
   std::vector<StaticInfo> statics;
   std::vector<std::function<void()>> startup;  // run once per process after the first scene loads
+  std::vector<std::function<void()>> process_resets;
 
   const FieldInfo* field(std::string_view name) const;
   const OperationInfo* operation(std::string_view name) const;
@@ -118,6 +119,12 @@ class ClassInfo {
     return *this;
   }
 
+  // Runs `reset` whenever a new game process starts (for process-wide state without a codec).
+  ClassInfo& on_new_process(void (*reset)()) {
+    info_.process_resets.push_back(reset);
+    return *this;
+  }
+
  private:
   template <class F>
   ClassInfo& add_operation(std::string name, ArgKind arg, F call) {
@@ -133,14 +140,16 @@ class ClassInfo {
 class Registry {
  public:
   // Registers T, which describes itself in `static void describe(ClassInfo<T>&)` when it has one.
+  // A class that is no component (a plain singleton) registers only its process-wide values.
   template <class T>
   const TypeInfo& add() {
-    static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
     if (auto* known = find(T::type_name())) return *known;
     auto info = std::make_unique<TypeInfo>();
     info->name = T::type_name();
-    info->create = [] { return std::make_unique<T>(); };
-    info->is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (std::is_base_of_v<Component, T>) {
+      info->create = [] { return std::make_unique<T>(); };
+      info->is_instance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    }
     if constexpr (std::is_base_of_v<Behaviour, T>) info->frame_hooks = frame_hooks_of<T>();
     if constexpr (requires(ClassInfo<T> & c) { T::describe(c); }) {
       ClassInfo<T> builder(*info);

@@ -205,7 +205,7 @@ class SceneBuilder {
     }
     std::string type_name = spec["type"].get<std::string>();
     const TypeInfo* type = registry().find(type_name);
-    if (!type) throw DataError("unknown component type '" + type_name + "'");
+    if (!type || !type->create) throw DataError("unknown component type '" + type_name + "'");
     Component& component = runtime_.attach_quietly(object, *type);
     Json fields = spec;
     fields.erase("type");
