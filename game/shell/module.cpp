@@ -1,4 +1,5 @@
 #include "engine/data/registry.hpp"
+#include "game/shell/MainMenu.hpp"
 #include "game/shell/NotificationExample.hpp"
 #include "game/shell/SoundController.hpp"
 #include "game/shell/musicONOFF.hpp"
@@ -8,6 +9,7 @@
 namespace furrow::game {
 
 void register_shell_types(Registry& registry) {
+  registry.add<MainMenu>();
   registry.add<NotificationExample>();
   registry.add<SoundController>();
   registry.add<musicONOFF>();
