@@ -785,7 +785,13 @@ void Runtime::do_load(const PendingLoad& load) {
   for (auto& system : systems_) system->on_scene_loaded();
   if (!started_up_) {
     started_up_ = true;
-    registry().run_startup_hooks();
+    for (const auto& hook : scene_list_->startup) {
+      try {
+        registry().run_startup_hook(hook);
+      } catch (const std::exception& e) {
+        log().error("start-up " + hook + ": " + e.what());
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/data/field_codec.hpp"
 
 namespace furrow {
 
@@ -77,16 +78,16 @@ void Registry::reset_statics() const {
   }
 }
 
-void Registry::run_startup_hooks() const {
-  for (const auto* type : in_order_) {
-    for (const auto& hook : type->startup) {
-      try {
-        hook();
-      } catch (const std::exception& e) {
-        log().error(type->name + ": start-up: " + e.what());
-      }
+void Registry::run_startup_hook(std::string_view qualified_name) const {
+  auto dot = qualified_name.rfind('.');
+  const TypeInfo* type =
+      dot == std::string_view::npos ? nullptr : find(qualified_name.substr(0, dot));
+  if (type) {
+    for (const auto& [name, hook] : type->startup) {
+      if (name == qualified_name.substr(dot + 1)) return hook();
     }
   }
+  throw DataError("no start-up hook '" + std::string(qualified_name) + "'");
 }
 
 const TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info) {

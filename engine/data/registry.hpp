@@ -52,7 +52,9 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<StaticInfo> statics;
-  std::vector<std::function<void()>> startup;  // run once per process after the first scene loads
+  // Start-up hooks by name; the scene list names those to run once per process after the first
+  // scene has loaded ("Class.Name").
+  std::vector<std::pair<std::string, std::function<void()>>> startup;
   std::vector<std::function<void()>> process_resets;
 
   const FieldInfo* field(std::string_view name) const;
@@ -114,8 +116,8 @@ class ClassInfo {
     return *this;
   }
 
-  ClassInfo& on_startup(void (*hook)()) {
-    info_.startup.push_back(hook);
+  ClassInfo& on_startup(std::string name, void (*hook)()) {
+    info_.startup.emplace_back(std::move(name), hook);
     return *this;
   }
 
@@ -163,7 +165,8 @@ class Registry {
   std::vector<const TypeInfo*> types() const;
   // Zeroes every process-wide value: a new game process starts.
   void reset_statics() const;
-  void run_startup_hooks() const;
+  // Runs the start-up hook "Class.Name"; throws DataError when there is no such hook.
+  void run_startup_hook(std::string_view qualified_name) const;
 
  private:
   const TypeInfo& insert(std::unique_ptr<TypeInfo> info);

@@ -261,6 +261,8 @@ SceneList SceneList::load(const std::filesystem::path& asset_root) {
     for (const auto& persistent : j.value("persistent", Json::array())) {
       list.persistent.push_back(persistent.get<std::string>());
     }
+    for (const auto& hook : j.value("startup", Json::array()))
+      list.startup.push_back(hook.get<std::string>());
     list.host_receiver = j.value("host_receiver", std::string());
     if (j.contains("layers")) {
       for (const auto& [layer, name] : j.at("layers").items()) {

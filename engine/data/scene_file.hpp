@@ -21,6 +21,7 @@ struct SceneEntry {
 //   {"scenes": [{"name": "MainMenu", "file": "MainMenu.json"}, ...],
 //    "persistent": ["bridge.json"],         objects made once per process, kept across loads
 //    "layers": {"8": "Radar"},              names of the layers beyond the built-in ones
+//    "startup": ["Health.Initialize"],      hooks run once per process after the first load
 //    "host_receiver": "Bridge"}             the object the host tells of watched videos
 class SceneList {
  public:
@@ -34,6 +35,7 @@ class SceneList {
 
   std::vector<SceneEntry> scenes;
   std::vector<std::string> persistent;
+  std::vector<std::string> startup;
   std::vector<std::pair<int, std::string>> layers;
   std::string host_receiver;
 };

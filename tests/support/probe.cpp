@@ -7,6 +7,7 @@
 namespace furrow::testing {
 
 int Probe::counter = 0;
+int Probe::startup_runs = 0;
 
 std::vector<std::string>& Probe::journal() {
   static std::vector<std::string> lines;
@@ -28,7 +29,8 @@ void Probe::describe(ClassInfo<Probe>& c) {
       .operation("Remind", &Probe::Remind)
       .operation("Open", &Probe::Open)
       .operation("Quit", &Probe::Quit)
-      .static_value("counter", &Probe::counter);
+      .static_value("counter", &Probe::counter)
+      .on_startup("CountStartup", [] { ++startup_runs; });
 }
 
 void Probe::on_create() {

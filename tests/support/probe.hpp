@@ -13,7 +13,8 @@ class Probe : public Behaviour {
   FURROW_COMPONENT(Probe)
  public:
   static std::vector<std::string>& journal();
-  static int counter;  // a process-wide value
+  static int counter;       // a process-wide value
+  static int startup_runs;  // how often the start-up hook ran, over all processes
 
   std::string label;
   int value = 0;

@@ -243,30 +243,24 @@ TEST_F(Process, WideValuesAreZeroedForEachNewProcess) {
   EXPECT_EQ(Probe::counter, 0);
 }
 
-int startup_runs = 0;
-
-class StartupProbe : public Behaviour {
-  FURROW_COMPONENT(StartupProbe)
- public:
-  static void describe(ClassInfo<StartupProbe>& c) {
-    c.on_startup([] { ++startup_runs; });
-  }
-};
-
-TEST_F(Process, StartupHookRunsOnceAfterTheFirstLoadOfEachProcess) {
-  registry().add<StartupProbe>();
-  startup_runs = 0;
+TEST_F(Process, StartupHookNamedByTheSceneListRunsOnceAfterTheFirstLoadOfEachProcess) {
+  Probe::startup_runs = 0;
   relaunch();
-  EXPECT_EQ(startup_runs, 0);
+  EXPECT_EQ(Probe::startup_runs, 0);
   rt->start();
   EXPECT_EQ(rt->scene_position(), 0);
-  EXPECT_EQ(startup_runs, 1);
+  EXPECT_EQ(Probe::startup_runs, 1);
   load_now("CoreB");
   load_now("CoreA");
-  EXPECT_EQ(startup_runs, 1);
+  EXPECT_EQ(Probe::startup_runs, 1);
   relaunch();
   rt->start();
-  EXPECT_EQ(startup_runs, 2);
+  EXPECT_EQ(Probe::startup_runs, 2);
+}
+
+TEST_F(Process, AnUnknownStartupHookIsReported) {
+  EXPECT_THROW(registry().run_startup_hook("Probe.Nothing"), DataError);
+  EXPECT_THROW(registry().run_startup_hook("Nobody.CountStartup"), DataError);
 }
 
 }  // namespace
