@@ -15,8 +15,7 @@ Ref<MainMenu> MainMenu::instance;
 int MainMenu::a = 0;
 bool MainMenu::fromtracreward = false;
 
-// One garage tractor: its unlock key, price, stored colour and the scene parts
-// that show it.
+// One garage tractor: its unlock key, price, stored colour and the scene parts that show it.
 struct MainMenu::TractorRow {
   Tractor tractor;
   const char* unlock_key;  // "" for the red tractor, which is always unlocked
@@ -167,9 +166,8 @@ void MainMenu::show_coins() {
   tcoins = coins;
 }
 
-// The lock of the mission last chosen (reached again through a next-mission
-// button) and of every mission bought with a video; the others keep the state
-// saved in the scene.
+// The lock of the mission last chosen (reached again through a next-mission button) and of every
+// mission bought with a video; the others keep the state saved in the scene.
 void MainMenu::hide_video_unlocked_missions() {
   for (int k = 0; k < 14; ++k) {
     if (levelNo == k + 2 || store().read_int(mission_key(k)) == 1) {
@@ -178,8 +176,7 @@ void MainMenu::hide_video_unlocked_missions() {
   }
 }
 
-// An unknown stored colour falls back to red; a known one keeps the ticks as
-// the scene has them.
+// An unknown stored colour falls back to red; a known one keeps the ticks as the scene has them.
 void MainMenu::check_saved_tractor() {
   const std::string saved = store().read_text("tractor");
   if (saved == "red" || saved == "green" || saved == "blue" || saved == "orange") return;
@@ -231,8 +228,7 @@ void MainMenu::BackTS() {
   LsbacktoTs();
 }
 
-// Num is the 1-based number of the model shown now: BackCar shows the one
-// before it.
+// Num is the 1-based number of the model shown now: BackCar shows the one before it.
 void MainMenu::BackCar(int Num) {
   for (const ObjectRef& car : Car) {
     if (GameObject* model = car.try_get()) model->set_active(false);
@@ -266,8 +262,8 @@ void MainMenu::OrangeTractorSelected() {
   buy_or_select(Tractor::orange);
 }
 
-// Both writes of a purchase come before the label, so a broken label never
-// leaves the coins taken and the tractor still locked.
+// Both writes of a purchase come before the label, so a broken label never leaves the coins taken
+// and the tractor still locked.
 void MainMenu::buy_or_select(Tractor tractor) {
   const TractorRow& row = row_of(tractor);
   if (store().read_text(row.unlock_key) != "true") {
@@ -284,9 +280,8 @@ void MainMenu::buy_or_select(Tractor tractor) {
   select(tractor);
 }
 
-// The action holds a handle, not the menu itself: on Android it runs when the
-// host reports the video, possibly after the menu is gone; the unlock is stored
-// even then.
+// The action holds a handle, not the menu itself: on Android it runs when the host reports the
+// video, possibly after the menu is gone; the unlock is stored even then.
 void MainMenu::offer_tractor_video(Tractor tractor) {
   Constant& bridge = Constant::instance.get();
   if (!bridge.getReward()) {
