@@ -1,5 +1,12 @@
 #include "engine/data/registry.hpp"
+#include "game/channel/ButtonMgr.hpp"
+#include "game/channel/ButtonScaleEff.hpp"
 #include "game/channel/Constant.hpp"
+#include "game/channel/Health.hpp"
+#include "game/channel/LevelSelectBtn.hpp"
+#include "game/channel/LocalizationImage.hpp"
+#include "game/channel/LocalizationText.hpp"
+#include "game/channel/MusicManager.hpp"
 #include "game/channel/RewardCanvas.hpp"
 #include "game/channel/RewardController.hpp"
 #include "game/channel/RewardNode.hpp"
@@ -13,6 +20,13 @@ void register_channel_types(Registry& registry) {
   registry.add<RewardController>();
   registry.add<RewardCanvas>();
   registry.add<RewardPanel>();
+  registry.add<ButtonMgr>();
+  registry.add<Health>();
+  registry.add<LevelSelectBtn>();
+  registry.add<LocalizationText>();
+  registry.add<LocalizationImage>();
+  registry.add<MusicManager>();
+  registry.add<ButtonScaleEff>();
 }
 
 }  // namespace furrow::game
