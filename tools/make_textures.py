@@ -106,6 +106,10 @@ def panel(colour, rim):
     return w, h, pixel
 
 
+def solid(colour):
+    return 4, 4, lambda x, y: colour
+
+
 def coin():
     w = h = 48
 
@@ -292,7 +296,7 @@ PICTURES = {
     "menu_button_grey": button((200, 200, 205, 255), (150, 150, 160, 255), (90, 90, 100, 255)),
     "menu_panel": panel((20, 30, 40, 200), (240, 240, 240, 220)),
     "menu_card": panel((250, 245, 230, 240), (120, 90, 50, 255)),
-    "menu_shade": panel((0, 0, 0, 150), (0, 0, 0, 150)),
+    "menu_shade": solid((0, 0, 0, 150)),
     "menu_coin": coin(),
     "menu_lock": lock(),
     "menu_tick": tick(),
