@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/runtime.hpp"
+#include "engine/data/assets.hpp"
+#include "engine/data/registry.hpp"
+
+namespace furrow::game {
+
+// Paints the gameplay tractor in the colour chosen in the garage, stored under "tractor".
+class tractorSelection : public Behaviour {
+  FURROW_COMPONENT(tractorSelection)
+ public:
+  MaterialRef tractorMaterial;  // shared by every tractor model
+  TextureRef redtractor;
+  TextureRef greentractor;
+  TextureRef orangeTractor;
+  TextureRef bluTractor;
+
+  static void describe(ClassInfo<tractorSelection>& c);
+  void on_create() override;
+};
+
+}  // namespace furrow::game

@@ -1,0 +1,79 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/data/assets.hpp"
+#include "engine/store/profile_store.hpp"
+#include "game/game.hpp"
+#include "game/shell/tractorSelection.hpp"
+#include "support/runtime_fixture.hpp"
+
+namespace furrow::game {
+namespace {
+
+// The gameplay scene's painter, with one texture per colour and a material saved in grey.
+class TractorSelectionTest : public furrow::testing::RuntimeFixture {
+ protected:
+  TractorSelectionTest() {
+    register_game_types(registry());
+    relaunch();
+  }
+
+  static TextureRef texture(const std::string& name) {
+    auto made = std::make_shared<Texture>();
+    made->name = name;
+    return made;
+  }
+
+  tractorSelection& open_scene(MaterialRef material) {
+    ObjectRef holder = rt->create_object("TractorPaint");
+    holder->set_active(false);
+    tractorSelection& painter = rt->add_component<tractorSelection>(*holder);
+    painter.tractorMaterial = std::move(material);
+    painter.redtractor = red;
+    painter.greentractor = green;
+    painter.orangeTractor = orange;
+    painter.bluTractor = blue;
+    holder->set_active(true);
+    return painter;
+  }
+
+  TextureRef red = texture("red"), green = texture("green"), orange = texture("orange"),
+             blue = texture("blue"), grey = texture("grey");
+};
+
+TEST_F(TractorSelectionTest, PaintsTheSharedMaterialInTheStoredColour) {
+  struct Case {
+    std::string stored;
+    std::string painted;
+  };
+  const Case cases[] = {{"red", "red"},    {"green", "green"}, {"orange", "orange"},
+                        {"blue", "blue"},  {"Green", "grey"},  {"", "grey"},
+                        {"purple", "grey"}};
+  for (const Case& c : cases) {
+    relaunch();
+    store->write_text("tractor", c.stored);
+    auto material = std::make_shared<Material>();
+    material->main_texture = grey;
+    open_scene(material);
+    ASSERT_TRUE(material->main_texture) << c.stored;
+    EXPECT_EQ(material->main_texture->name, c.painted) << "stored \"" << c.stored << "\"";
+  }
+}
+
+TEST_F(TractorSelectionTest, PaintingHappensAtCreationBeforeTheSceneStarts) {
+  store->write_text("tractor", "orange");
+  auto material = std::make_shared<Material>();
+  open_scene(material);
+  EXPECT_EQ(material->main_texture, orange);
+}
+
+TEST_F(TractorSelectionTest, AMissingMaterialIsReportedNotACrash) {
+  store->write_text("tractor", "blue");
+  open_scene(nullptr);
+  EXPECT_EQ(error_lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace furrow::game
