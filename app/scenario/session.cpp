@@ -384,7 +384,12 @@ void Session::print(const Print& p) {
       out_ << o.path() << " tag=" << o.tag() << " layer=" << game().layers().name(o.layer())
            << " active=" << (o.active_self() ? "true" : "false") << " at " << at.x << " " << at.y
            << " " << at.z << "\n";
-      for (const auto& component : o.components()) out_ << "  " << component->class_name() << "\n";
+      for (const auto& component : o.components()) {
+        out_ << "  " << component->class_name();
+        if (auto* label = dynamic_cast<const Label*>(component.get()))
+          out_ << " \"" << label->text() << "\"";
+        out_ << "\n";
+      }
       return;
     }
   }
