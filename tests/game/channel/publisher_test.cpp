@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -261,6 +263,31 @@ TEST_F(Publisher, HealthNoticeStaysThreeSecondsExceptOnThreeChannels) {
     frames(180);
     EXPECT_THAT(error_lines(), ElementsAre(no_menu));
   }
+}
+
+}  // namespace
+}  // namespace furrow::game
+
+namespace furrow::game {
+namespace {
+
+TEST(LanguageResource, AMissingTableIsReportedAndLabelsKeepTheirText) {
+  register_game_types(registry());
+  log().clear();
+  auto root = std::filesystem::temp_directory_path() / "furrow_no_lang";
+  std::filesystem::create_directories(root);
+  auto store = make_memory_store();
+  store->write_text("lang", "en");
+  Runtime rt(std::move(store), root);
+  ObjectRef holder = rt.create_object("Title");
+  holder->set_active(false);
+  rt.add_component<Label>(*holder).set_text("Furrow");
+  rt.add_component<LocalizationText>(*holder).key = "title";
+  holder->set_active(true);
+  rt.frame(1.0 / 60);
+  EXPECT_EQ(holder->require<Label>().text(), "Furrow");
+  ASSERT_FALSE(log().lines().empty());
+  EXPECT_THAT(log().lines().front().text, HasSubstr("My/lang: unknown text resource 'My/lang'"));
 }
 
 }  // namespace
