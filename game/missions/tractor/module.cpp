@@ -1,7 +1,24 @@
 #include "engine/data/registry.hpp"
+#include "game/missions/tractor/Field.hpp"
+#include "game/missions/tractor/GasButton.hpp"
+#include "game/missions/tractor/GreenCubeDetect.hpp"
+#include "game/missions/tractor/LandCultivateByIn.hpp"
+#include "game/missions/tractor/LevelCompleteTractor.hpp"
+#include "game/missions/tractor/TerrainTextureChanger.hpp"
+#include "game/missions/tractor/TractorAttach.hpp"
+#include "game/missions/tractor/field_texture_change.hpp"
 
 namespace furrow::game {
 
-void register_tractor_types(Registry& registry) { (void)registry; }
+void register_tractor_types(Registry& registry) {
+  registry.add<Field>();
+  registry.add<GasButton>();
+  registry.add<GreenCubeDetect>();
+  registry.add<LandCultivateByIn>();
+  registry.add<LevelCompleteTractor>();
+  registry.add<TerrainTextureChanger>();
+  registry.add<TractorAttach>();
+  registry.add<field_texture_change>();
+}
 
 }  // namespace furrow::game
