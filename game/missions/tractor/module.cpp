@@ -1,11 +1,14 @@
 #include "engine/data/registry.hpp"
 #include "game/missions/tractor/Field.hpp"
+#include "game/missions/tractor/Fountain_Move.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/GreenCubeDetect.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
+#include "game/missions/tractor/Spray.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
 #include "game/missions/tractor/TractorAttach.hpp"
+#include "game/missions/tractor/WateringGauge.hpp"
 #include "game/missions/tractor/field_texture_change.hpp"
 
 namespace furrow::game {
@@ -19,6 +22,9 @@ void register_tractor_types(Registry& registry) {
   registry.add<TerrainTextureChanger>();
   registry.add<TractorAttach>();
   registry.add<field_texture_change>();
+  registry.add<Fountain_Move>();
+  registry.add<Spray>();
+  registry.add<WateringGauge>();
 }
 
 }  // namespace furrow::game

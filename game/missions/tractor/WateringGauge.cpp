@@ -1,0 +1,32 @@
+#include "game/missions/tractor/WateringGauge.hpp"
+
+namespace furrow::game {
+
+void WateringGauge::describe(ClassInfo<WateringGauge>& c) {
+  c.field("pani", &WateringGauge::pani)
+      .field("panioff", &WateringGauge::panioff)
+      .field("fiiler", &WateringGauge::fiiler);
+  c.operation("Watering", &WateringGauge::Watering);
+}
+
+WateringFamily WateringGauge::family() {
+  WateringParts parts;
+  parts.fiiler = &fiiler;
+  parts.pani = &pani;
+  parts.panioff = &panioff;
+  return {parts, rules};
+}
+
+void WateringGauge::on_trigger(ObjectRef other) {
+  family().contact(other->tag());
+}
+
+void WateringGauge::on_frame() {
+  family().frame();
+}
+
+void WateringGauge::Watering() {
+  family().press();
+}
+
+}  // namespace furrow::game

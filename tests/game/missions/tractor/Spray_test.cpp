@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/game.hpp"
+#include "game/missions/tractor/Spray.hpp"
+#include "support/runtime_fixture.hpp"
+
+namespace furrow::game {
+namespace {
+
+// The sprayer vehicle: effect off, button hidden, arrow and marker shown.
+class SprayTest : public furrow::testing::RuntimeFixture {
+ protected:
+  SprayTest() {
+    register_game_types(registry());
+    relaunch();
+    build();
+  }
+
+  ObjectRef part(const std::string& name, bool active) {
+    ObjectRef made = rt->create_object(name);
+    made->set_active(active);
+    return made;
+  }
+
+  void build() {
+    vehicle = rt->create_object("Sprayer1");
+    vehicle->set_active(false);
+    spray = Ref<Spray>(rt->add_component<Spray>(*vehicle));
+    spray->foutain = part("SprayEffect", false);
+    spray->CultivateButton = part("SprayButton", false);
+    spray->Arrow = part("Arrow", true);
+    spray->cube = part("Marker", true);
+    vehicle->set_active(true);
+    frames(1);
+  }
+
+  void touch(const std::string& tag) {
+    ObjectRef volume = rt->create_object("Volume " + tag);
+    volume->set_tag(tag);
+    rt->trigger_contact(vehicle, volume);
+  }
+
+  void press() { call_operation(*spray, registry().of(*spray), "Watering"); }
+
+  std::vector<std::string> lines() const {
+    std::vector<std::string> texts;
+    for (const auto& line : log().lines()) texts.push_back(line.text);
+    return texts;
+  }
+
+  ObjectRef vehicle;
+  Ref<Spray> spray;
+};
+
+TEST_F(SprayTest, EachTagHasItsOwnEffect) {
+  struct Case {
+    std::string tag;
+    bool button, arrow, effect, marker;
+    std::vector<std::string> lines;
+  };
+  // Before each contact the effect is on.
+  const Case cases[] = {
+      {"Cul", true, false, true, true, {"Arrow"}},
+      {"Uncul", false, true, false, true, {}},
+      {"g", false, true, true, false, {}},
+      {"Load3", false, true, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    relaunch();
+    build();
+    spray->foutain->set_active(true);
+    log().clear();
+    touch(c.tag);
+    EXPECT_EQ(spray->CultivateButton->active_self(), c.button) << c.tag;
+    EXPECT_EQ(spray->Arrow->active_self(), c.arrow) << c.tag;
+    EXPECT_EQ(spray->foutain->active_self(), c.effect) << c.tag;
+    EXPECT_EQ(spray->cube->active_self(), c.marker) << c.tag;
+    EXPECT_EQ(lines(), c.lines) << c.tag;
+  }
+}
+
+TEST_F(SprayTest, WateringShowsTheEffectUntilTheVehicleLeavesTheField) {
+  touch("Cul");
+  log().clear();
+  press();
+  EXPECT_TRUE(spray->foutain->active_self());
+  EXPECT_EQ(lines(), std::vector<std::string>{"watering"});
+  frames(100);
+  EXPECT_TRUE(spray->foutain->active_self()) << "no gauge, no completion";
+  EXPECT_EQ(rt->time_scale(), 1.0);
+  touch("Uncul");
+  EXPECT_FALSE(spray->foutain->active_self());
+  press();
+  EXPECT_TRUE(spray->foutain->active_self()) << "the button works outside the field too";
+  EXPECT_FALSE(Fountain_Move::q4bol);
+}
+
+TEST_F(SprayTest, AMissingButtonEndsTheFieldEntryBeforeTheArrow) {
+  rt->destroy(spray->CultivateButton);
+  frames(1);
+  touch("Cul");
+  EXPECT_TRUE(spray->Arrow->active_self());
+  EXPECT_EQ(error_lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace furrow::game
