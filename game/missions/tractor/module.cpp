@@ -3,6 +3,7 @@
 #include "game/missions/tractor/Fountain_Move.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/GreenCubeDetect.hpp"
+#include "game/missions/tractor/Harvest.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
 #include "game/missions/tractor/Spray.hpp"
@@ -10,6 +11,7 @@
 #include "game/missions/tractor/TractorAttach.hpp"
 #include "game/missions/tractor/WateringGauge.hpp"
 #include "game/missions/tractor/field_texture_change.hpp"
+#include "game/missions/tractor/wheetload.hpp"
 
 namespace furrow::game {
 
@@ -25,6 +27,8 @@ void register_tractor_types(Registry& registry) {
   registry.add<Fountain_Move>();
   registry.add<Spray>();
   registry.add<WateringGauge>();
+  registry.add<Harvest>();
+  registry.add<wheetload>();
 }
 
 }  // namespace furrow::game

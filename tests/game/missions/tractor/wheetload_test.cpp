@@ -1,0 +1,166 @@
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/game.hpp"
+#include "game/missions/tractor/GasButton.hpp"
+#include "game/missions/tractor/wheetload.hpp"
+#include "support/runtime_fixture.hpp"
+
+namespace furrow::game {
+namespace {
+
+// The loading point: three heaps in the field, their copies on the trailer hidden, panel hidden.
+class WheetloadTest : public furrow::testing::RuntimeFixture {
+ protected:
+  WheetloadTest() {
+    register_game_types(registry());
+    relaunch();
+    point = rt->create_object("LoadingPoint");
+    point->set_active(false);
+    load = Ref<wheetload>(rt->add_component<wheetload>(*point));
+    load->wheetinfield1 = part("wheetinfield1", true);
+    load->wheetinfield2 = part("wheetinfield2", true);
+    load->wheetinfiled3 = part("wheetinfiled3", true);
+    load->wheetOntroly = part("wheetOntroly", false);
+    load->wheetintroly2 = part("wheetintroly2", false);
+    load->wheetintroly3 = part("wheetintroly3", false);
+    load->complete = part("LevelComplete", false);
+    point->set_active(true);
+    trailer = rt->create_object("Trolley");
+    trailer->set_tag("Load3");
+    frames(1);
+  }
+
+  ObjectRef part(const std::string& name, bool active) {
+    ObjectRef made = rt->create_object(name);
+    made->set_active(active);
+    return made;
+  }
+
+  void seconds_of_play(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  // How many heaps have moved onto the trailer, each checked on both sides.
+  int heaps_aboard() const {
+    const std::array<std::pair<ObjectRef, ObjectRef>, 3> heaps{{
+        {load->wheetinfield1, load->wheetOntroly},
+        {load->wheetinfield2, load->wheetintroly2},
+        {load->wheetinfiled3, load->wheetintroly3},
+    }};
+    int aboard = 0;
+    for (const auto& [in_field, on_trailer] : heaps) {
+      EXPECT_NE(in_field->active_self(), on_trailer->active_self()) << "a heap is in one place";
+      if (on_trailer->active_self()) ++aboard;
+    }
+    return aboard;
+  }
+
+  ObjectRef point;
+  ObjectRef trailer;
+  Ref<wheetload> load;
+};
+
+TEST_F(WheetloadTest, TheThreeHeapsMoveAboardInTimedStepsAndTheLastCompletes) {
+  rt->trigger_contact(point, trailer);
+  struct Step {
+    double until;  // seconds since the contact
+    int aboard;
+    bool complete;
+  };
+  const Step steps[] = {{1.4, 0, false}, {1.6, 1, false}, {2.4, 1, false},
+                        {2.6, 2, false}, {3.9, 2, false}, {4.1, 3, true}};
+  double elapsed = 0;
+  for (const Step& step : steps) {
+    seconds_of_play(step.until - elapsed);
+    elapsed = step.until;
+    EXPECT_EQ(heaps_aboard(), step.aboard) << step.until << " s";
+    EXPECT_EQ(load->complete->active_self(), step.complete) << step.until << " s";
+  }
+  EXPECT_EQ(rt->time_scale(), 0.0);
+}
+
+TEST_F(WheetloadTest, OnlyTheLoadingContactStartsLoading) {
+  for (const char* tag : {"load3", "Load", "stop", "Untagged"}) {
+    ObjectRef other = rt->create_object(tag);
+    other->set_tag(tag);
+    rt->trigger_contact(point, other);
+  }
+  seconds_of_play(5);
+  EXPECT_EQ(heaps_aboard(), 0);
+  EXPECT_FALSE(load->complete->active_self());
+  EXPECT_EQ(rt->running_sequences(), 0u);
+}
+
+TEST_F(WheetloadTest, PausingStopsTheWaitsUntilPlayResumes) {
+  rt->trigger_contact(point, trailer);
+  seconds_of_play(1);
+  rt->set_time_scale(0);
+  seconds_of_play(10);
+  EXPECT_EQ(heaps_aboard(), 0);
+  rt->set_time_scale(1);
+  seconds_of_play(0.6);
+  EXPECT_EQ(heaps_aboard(), 1);
+  seconds_of_play(2.6);
+  EXPECT_EQ(heaps_aboard(), 3);
+  EXPECT_TRUE(load->complete->active_self());
+}
+
+TEST_F(WheetloadTest, ALaterContactRepeatsTheStepsAndOpensThePanelAgain) {
+  rt->trigger_contact(point, trailer);
+  seconds_of_play(4.2);
+  load->complete->set_active(false);
+  rt->set_time_scale(1);
+  rt->trigger_contact(point, trailer);
+  seconds_of_play(3.9);
+  EXPECT_FALSE(load->complete->active_self());
+  seconds_of_play(0.2);
+  EXPECT_TRUE(load->complete->active_self());
+  EXPECT_EQ(heaps_aboard(), 3);
+}
+
+TEST_F(WheetloadTest, CompletingByItsOperationShowsThePanelAndPauses) {
+  call_operation(*load, registry().of(*load), "hhh");
+  EXPECT_TRUE(load->complete->active_self());
+  EXPECT_EQ(rt->time_scale(), 0.0);
+  EXPECT_EQ(heaps_aboard(), 0);
+}
+
+TEST_F(WheetloadTest, AMissingHeapEndsOnlyItsOwnStep) {
+  rt->destroy(load->wheetinfield2);
+  frames(1);
+  rt->trigger_contact(point, trailer);
+  seconds_of_play(4.2);
+  EXPECT_TRUE(load->wheetOntroly->active_self());
+  EXPECT_FALSE(load->wheetintroly2->active_self());
+  EXPECT_TRUE(load->wheetintroly3->active_self());
+  EXPECT_TRUE(load->complete->active_self());
+  EXPECT_EQ(error_lines().size(), 1u);
+}
+
+// The selling run: the loaded trailer's tractor ends the mission at the "stop" volume; the
+// loading point takes no part in it.
+TEST_F(WheetloadTest, DeliveryEndsAtTheStopVolume) {
+  rt->trigger_contact(point, trailer);
+  seconds_of_play(4.2);
+  load->complete->set_active(false);
+  rt->set_time_scale(1);
+
+  ObjectRef tractor = rt->create_object("Tractor");
+  tractor->set_active(false);
+  auto& delivery = rt->add_component<GasButton>(*tractor);
+  delivery.levelComp = part("SellComplete", false);
+  tractor->set_active(true);
+  frames(1);
+  ObjectRef stop = rt->create_object("Market");
+  stop->set_tag("stop");
+  rt->trigger_contact(tractor, stop);
+  rt->trigger_contact(point, stop);
+  EXPECT_TRUE(delivery.levelComp->active_self());
+  EXPECT_EQ(rt->time_scale(), 0.0);
+  EXPECT_FALSE(load->complete->active_self());
+  EXPECT_EQ(rt->running_sequences(), 0u);
+}
+
+}  // namespace
+}  // namespace furrow::game
