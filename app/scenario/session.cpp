@@ -317,7 +317,11 @@ void Session::act(const Action& action) {
           [&](const Tap& t) {
             game().system<Input>().tap({t.x, t.y});
           },
-          [&](const Key& k) { game().system<Input>().press_key(k.key); },
+          // Let go of a key still held from an earlier line first, so each line goes down anew.
+          [&](const Key& k) {
+            game().system<Input>().release_key(k.key);
+            game().system<Input>().press_key(k.key);
+          },
           [&](const Trigger& t) { game().trigger_contact(object(t.a).ref(), object(t.b).ref()); },
           [&](const Collide& c) { game().collision_contact(object(c.a).ref(), object(c.b).ref()); },
           [&](const Spawn& s) {
