@@ -1,6 +1,7 @@
 #include "engine/data/registry.hpp"
 #include "game/missions/tractor/Field.hpp"
 #include "game/missions/tractor/Fountain_Move.hpp"
+#include "game/missions/tractor/GamePlayTractor.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/GreenCubeDetect.hpp"
 #include "game/missions/tractor/Harvest.hpp"
@@ -8,9 +9,11 @@
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
 #include "game/missions/tractor/Spray.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
+#include "game/missions/tractor/TimerTest.hpp"
 #include "game/missions/tractor/TractorAttach.hpp"
 #include "game/missions/tractor/WateringGauge.hpp"
 #include "game/missions/tractor/field_texture_change.hpp"
+#include "game/missions/tractor/timerClass.hpp"
 #include "game/missions/tractor/wheetload.hpp"
 
 namespace furrow::game {
@@ -29,6 +32,9 @@ void register_tractor_types(Registry& registry) {
   registry.add<WateringGauge>();
   registry.add<Harvest>();
   registry.add<wheetload>();
+  registry.add<GamePlayTractor>();
+  registry.add<TimerTest>();
+  registry.add<timerClass>();
 }
 
 }  // namespace furrow::game
