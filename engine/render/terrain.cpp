@@ -158,14 +158,18 @@ void Terrain::check_block(int x, int y, int width, int height) const {
   }
 }
 
+// Rows of a block lie contiguous in the map (cell-major, layers innermost), so whole rows copy.
 AlphaBlock Terrain::get_alphamaps(int x, int y, int width, int height) const {
   check_block(x, y, width, height);
-  AlphaBlock block(width, height, alpha_.layers);
+  AlphaBlock block;
+  block.width = width;
+  block.height = height;
+  block.layers = alpha_.layers;
+  const std::size_t row_floats = static_cast<std::size_t>(width) * alpha_.layers;
+  block.weights.reserve(row_floats * height);
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      for (int l = 0; l < alpha_.layers; ++l)
-        block.at(col, row, l) = alpha_.at(x + col, y + row, l);
-    }
+    const float* from = alpha_.cells(x, y + row);
+    block.weights.insert(block.weights.end(), from, from + row_floats);
   }
   return block;
 }
@@ -177,10 +181,9 @@ void Terrain::set_alphamaps(int x, int y, const AlphaBlock& block) {
                                 " layers; the terrain has " + std::to_string(alpha_.layers));
   }
   check_block(x, y, block.width, block.height);
+  const std::size_t row_floats = static_cast<std::size_t>(block.width) * block.layers;
   for (int row = 0; row < block.height; ++row) {
-    for (int col = 0; col < block.width; ++col) {
-      for (int l = 0; l < block.layers; ++l) alpha_.at(x + col, y + row, l) = block.at(col, row, l);
-    }
+    std::copy_n(block.cells(0, row), row_floats, alpha_.cells(x, y + row));
   }
   ++revision_;
 }

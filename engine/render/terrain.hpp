@@ -20,6 +20,9 @@ struct AlphaBlock {
 
   float& at(int x, int y, int layer) { return weights[index(x, y, layer)]; }
   float at(int x, int y, int layer) const { return weights[index(x, y, layer)]; }
+  // The weights from cell (x, y) on, contiguous to the end of row y.
+  float* cells(int x, int y) { return weights.data() + index(x, y, 0); }
+  const float* cells(int x, int y) const { return weights.data() + index(x, y, 0); }
 
   int width = 0;
   int height = 0;
@@ -70,6 +73,12 @@ class Terrain : public Behaviour {
   // std::out_of_range, one with another layer count std::invalid_argument.
   AlphaBlock get_alphamaps(int x, int y, int width, int height) const;
   void set_alphamaps(int x, int y, const AlphaBlock& block);
+  // Edits the whole alpha map in place (no copy of a large map), then marks it changed.
+  template <class Edit>
+  void edit_alphamaps(Edit&& edit) {
+    edit(alpha_);
+    ++revision_;
+  }
   // The alpha map cell under `world_point`, clamped to the map.
   glm::ivec2 alphamap_cell(glm::vec3 world_point) const;
   std::uint64_t revision() const { return revision_; }

@@ -45,10 +45,8 @@ class TerrainTextureChanger : public Behaviour {
 // Inline so the repaint's cost can be measured on its own.
 inline void TerrainTextureChanger::UpdateTerrainTexture(Terrain& terrainData, int textureNumberFrom,
                                                         int textureNumberTo) {
-  AlphaBlock map =
-      terrainData.get_alphamaps(0, 0, terrainData.alphamap_width(), terrainData.alphamap_height());
-  repaint_alphamap(map, textureNumberFrom, textureNumberTo);
-  terrainData.set_alphamaps(0, 0, map);
+  terrainData.edit_alphamaps(
+      [&](AlphaBlock& map) { repaint_alphamap(map, textureNumberFrom, textureNumberTo); });
 }
 
 }  // namespace furrow::game
