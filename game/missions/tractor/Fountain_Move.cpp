@@ -18,65 +18,65 @@ std::string bool_text(bool value) {
 
 void WateringFamily::start() {
   if (!rules_.clears_at_start) return;
-  if (parts_.fiiler) (*parts_.fiiler)->set_fill_amount(0);
-  for (ObjectRef* field_object : parts_.cubes) set_active(field_object, false);
+  if (parts_.gauge) (*parts_.gauge)->set_fill_amount(0);
+  for (ObjectRef* field_object : parts_.field_objects) set_active(field_object, false);
 }
 
 void WateringFamily::contact(std::string_view tag) {
   if (tag == "Cul") enter_field();
   if (tag == "Uncul") leave_field();
-  if (tag == "g") set_active(parts_.cube, false);
+  if (tag == "g") set_active(parts_.marker, false);
 }
 
 void WateringFamily::enter_field() {
-  for (ObjectRef* field_object : parts_.cubes) set_active(field_object, true);
-  if (parts_.CultivateButton) {
-    (*parts_.CultivateButton)->set_active(true);
+  for (ObjectRef* field_object : parts_.field_objects) set_active(field_object, true);
+  if (parts_.button) {
+    (*parts_.button)->set_active(true);
     runtime().log().info("Arrow");
-    set_active(parts_.Arrow, false);
+    set_active(parts_.arrow, false);
   }
-  if (rules_.gauge_only_in_field) (*parts_.fiiler)->set_enabled(true);
-  if (parts_.pani) runtime().log().info("pani on");
+  if (rules_.gauge_only_in_field) (*parts_.gauge)->set_enabled(true);
+  if (parts_.flowing) runtime().log().info("pani on");
 }
 
 void WateringFamily::leave_field() {
-  if (parts_.panioff) *parts_.panioff = true;
-  if (rules_.gauge_only_in_field) (*parts_.fiiler)->set_enabled(false);
-  if (parts_.CultivateButton) {
-    (*parts_.CultivateButton)->set_active(false);
-    set_active(parts_.foutain, false);
-    set_active(parts_.Arrow, true);
+  if (parts_.stop_requested) *parts_.stop_requested = true;
+  if (rules_.gauge_only_in_field) (*parts_.gauge)->set_enabled(false);
+  if (parts_.button) {
+    (*parts_.button)->set_active(false);
+    set_active(parts_.effect, false);
+    set_active(parts_.arrow, true);
   }
   if (rules_.logs_pani_off) runtime().log().info("pani off");
 }
 
 void WateringFamily::frame() {
-  if (!parts_.pani) return;
-  if (*parts_.pani) flow();
-  if (*parts_.panioff) {
-    *parts_.pani = false;
-    if (rules_.logs_stop) runtime().log().info("ddddd" + bool_text(*parts_.pani));
+  if (!parts_.flowing) return;
+  if (*parts_.flowing) flow();
+  if (*parts_.stop_requested) {
+    *parts_.flowing = false;
+    if (rules_.logs_stop) runtime().log().info("ddddd" + bool_text(*parts_.flowing));
   }
-  if (parts_.LC) complete_when_full();
+  if (parts_.complete_panel) complete_when_full();
 }
 
 void WateringFamily::flow() {
   if (rules_.flow_marks_q4bol) Fountain_Move::q4bol = true;
-  Image& gauge = parts_.fiiler->get();
-  gauge.set_fill_amount(gauge.fill_amount() + fill_step);
+  Image& image = parts_.gauge->get();
+  image.set_fill_amount(image.fill_amount() + fill_step);
 }
 
 // The image clamps at 1, so the last step of a flow lands on 1 exactly.
 void WateringFamily::complete_when_full() {
-  if (parts_.fiiler->get().fill_amount() != 1.0f) return;
-  (*parts_.LC)->set_active(true);
+  if (parts_.gauge->get().fill_amount() != 1.0f) return;
+  (*parts_.complete_panel)->set_active(true);
   runtime().set_time_scale(0);
 }
 
 void WateringFamily::press() {
-  if (parts_.pani) *parts_.pani = true;
-  if (rules_.press_clears_stop) *parts_.panioff = false;
-  set_active(parts_.foutain, true);
+  if (parts_.flowing) *parts_.flowing = true;
+  if (rules_.press_clears_stop) *parts_.stop_requested = false;
+  set_active(parts_.effect, true);
   if (rules_.logs_press) runtime().log().info("watering");
 }
 
@@ -99,15 +99,15 @@ void Fountain_Move::describe(ClassInfo<Fountain_Move>& c) {
 
 WateringFamily Fountain_Move::family() {
   WateringParts parts;
-  parts.foutain = &foutain;
-  parts.fiiler = &fiiler;
-  parts.pani = &pani;
-  parts.panioff = &panioff;
-  parts.cubes = {&cube1, &cube2, &cube3, &cube4};
-  parts.CultivateButton = &CultivateButton;
-  parts.Arrow = &Arrow;
-  parts.cube = &cube;
-  parts.LC = &LC;
+  parts.effect = &foutain;
+  parts.gauge = &fiiler;
+  parts.flowing = &pani;
+  parts.stop_requested = &panioff;
+  parts.field_objects = {&cube1, &cube2, &cube3, &cube4};
+  parts.button = &CultivateButton;
+  parts.arrow = &Arrow;
+  parts.marker = &cube;
+  parts.complete_panel = &LC;
   return {parts, rules};
 }
 

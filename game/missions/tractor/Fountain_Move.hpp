@@ -21,17 +21,17 @@ struct WateringRules {
   bool logs_stop;            // stopping the flow logs "ddddd" and the flow flag
 };
 
-// The parts of one member, by address; null where the member has no such field.
+// The fields of one member, by address; null where the member has no such field.
 struct WateringParts {
-  ObjectRef* foutain = nullptr;
-  Ref<Image>* fiiler = nullptr;
-  bool* pani = nullptr;
-  bool* panioff = nullptr;
-  std::array<ObjectRef*, 4> cubes{};
-  ObjectRef* CultivateButton = nullptr;
-  ObjectRef* Arrow = nullptr;
-  ObjectRef* cube = nullptr;
-  ObjectRef* LC = nullptr;
+  ObjectRef* effect = nullptr;
+  Ref<Image>* gauge = nullptr;
+  bool* flowing = nullptr;
+  bool* stop_requested = nullptr;
+  std::array<ObjectRef*, 4> field_objects{};
+  ObjectRef* button = nullptr;
+  ObjectRef* arrow = nullptr;
+  ObjectRef* marker = nullptr;
+  ObjectRef* complete_panel = nullptr;
 };
 
 // The one logic of the watering family, run on a member's parts by its rules.

@@ -12,10 +12,10 @@ void Spray::describe(ClassInfo<Spray>& c) {
 
 WateringFamily Spray::family() {
   WateringParts parts;
-  parts.foutain = &foutain;
-  parts.CultivateButton = &CultivateButton;
-  parts.Arrow = &Arrow;
-  parts.cube = &cube;
+  parts.effect = &foutain;
+  parts.button = &CultivateButton;
+  parts.arrow = &Arrow;
+  parts.marker = &cube;
   return {parts, rules};
 }
 

@@ -11,9 +11,9 @@ void WateringGauge::describe(ClassInfo<WateringGauge>& c) {
 
 WateringFamily WateringGauge::family() {
   WateringParts parts;
-  parts.fiiler = &fiiler;
-  parts.pani = &pani;
-  parts.panioff = &panioff;
+  parts.gauge = &fiiler;
+  parts.flowing = &pani;
+  parts.stop_requested = &panioff;
   return {parts, rules};
 }
 
