@@ -498,21 +498,24 @@ CheckResult Session::check(const Expectation& expectation) {
             return Mismatch{"a drawn label \"" + e.text + "\"", "none"};
           },
           [&](const ExpectLog& e) -> CheckResult {
-            const auto& lines = log().lines();
-            for (std::size_t i = log_cursor_; i < lines.size(); ++i) {
-              if (lines[i].text == e.line) {
+            const Log& lines = log();
+            for (std::size_t i = std::max(log_cursor_, lines.first_index()); i < lines.end_index();
+                 ++i) {
+              if (lines.line(i).text == e.line) {
                 log_cursor_ = i + 1;
                 return std::nullopt;
               }
             }
-            return Mismatch{"log \"" + e.line + "\"", lines.size() > log_cursor_
-                                                          ? "\"" + lines.back().text + "\" last"
-                                                          : "no new line"};
+            return Mismatch{"log \"" + e.line + "\"",
+                            !lines.lines().empty() && lines.end_index() > log_cursor_
+                                ? "\"" + lines.lines().back().text + "\" last"
+                                : "no new line"};
           },
           [&](const ExpectNoLog& e) -> CheckResult {
-            const auto& lines = log().lines();
-            for (std::size_t i = log_cursor_; i < lines.size(); ++i) {
-              if (lines[i].text == e.line) return Mismatch{"no log \"" + e.line + "\"", "it"};
+            const Log& lines = log();
+            for (std::size_t i = std::max(log_cursor_, lines.first_index()); i < lines.end_index();
+                 ++i) {
+              if (lines.line(i).text == e.line) return Mismatch{"no log \"" + e.line + "\"", "it"};
             }
             return std::nullopt;
           },

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace furrow {
 
@@ -15,20 +15,32 @@ struct LogLine {
 };
 
 // The runtime's log: plain lines kept in order so tests and scenarios can read them back.
+// Only the latest `kept_lines` stay in memory, so lines written every frame cannot fill it.
 class Log {
  public:
+  static constexpr std::size_t kept_lines = 100000;
+
   void info(std::string_view text) { write(LogLevel::info, text); }
   void error(std::string_view text) { write(LogLevel::error, text); }
   void write(LogLevel level, std::string_view text);
 
-  const std::vector<LogLine>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
+  // The lines kept, oldest first.
+  const std::deque<LogLine>& lines() const { return lines_; }
+  // Lines by their number since the log began: [first_index(), end_index()) are kept.
+  std::size_t first_index() const { return dropped_; }
+  std::size_t end_index() const { return dropped_ + lines_.size(); }
+  const LogLine& line(std::size_t index) const { return lines_.at(index - dropped_); }
+  void clear() {
+    dropped_ += lines_.size();
+    lines_.clear();
+  }
 
   // Echo every line to standard error as it is written (for interactive and verbose runs).
   void set_echo(bool echo) { echo_ = echo; }
 
  private:
-  std::vector<LogLine> lines_;
+  std::deque<LogLine> lines_;
+  std::size_t dropped_ = 0;
   bool echo_ = false;
 };
 
