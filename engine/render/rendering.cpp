@@ -13,9 +13,15 @@ void HeadlessRenderer::draw(const RenderFrame& frame) {
   terrain_uploads_ += frame.uploads.size();
 }
 
+const RenderFrame& HeadlessRenderer::last_frame() const {
+  last_frame_.draws = draws_();
+  return last_frame_;
+}
+
 Rendering::Rendering(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
     : runtime_(runtime),
-      backend_(backend ? std::move(backend) : std::make_unique<HeadlessRenderer>()) {}
+      backend_(backend ? std::move(backend)
+                       : std::make_unique<HeadlessRenderer>([this] { return draw_list(); })) {}
 
 void Rendering::remove(Terrain& terrain) {
   std::erase(terrains_, Ref<Terrain>(terrain));
@@ -55,12 +61,7 @@ RenderFrame Rendering::build_frame() {
     frame.view = camera->view_matrix();
     frame.projection = camera->projection_matrix(screen.x / screen.y);
   }
-  for (const auto& ref : renderers_) {
-    if (MeshRenderer* renderer = ref.try_get()) {
-      frame.draws.push_back(
-          {ref, renderer->mesh(), renderer->owner().world_matrix(), renderer->materials()});
-    }
-  }
+  if (backend_->wants_draw_list()) frame.draws = draw_list();
   for (const auto& ref : terrains_) {
     Terrain* terrain = ref.try_get();
     if (!terrain) continue;
@@ -71,6 +72,18 @@ RenderFrame Rendering::build_frame() {
     }
   }
   return frame;
+}
+
+std::vector<DrawItem> Rendering::draw_list() const {
+  std::vector<DrawItem> draws;
+  draws.reserve(renderers_.size());
+  for (const auto& ref : renderers_) {
+    if (MeshRenderer* renderer = ref.try_get()) {
+      draws.push_back(
+          {ref, renderer->mesh(), renderer->owner().world_matrix(), renderer->materials()});
+    }
+  }
+  return draws;
 }
 
 void Rendering::on_render() {

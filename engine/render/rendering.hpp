@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,18 +50,27 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void draw(const RenderFrame& frame) = 0;
+  // Whether frames must carry their draw list; a back end that draws nothing needs none, which
+  // keeps a scene of many pieces cheap when nothing is on a screen.
+  virtual bool wants_draw_list() const { return true; }
 };
 
-// The back end of runs without a display: it keeps the last frame and counts.
+// The back end of runs without a display: it counts frames and terrain uploads, and makes the
+// last frame's draw list only when asked for it.
 class HeadlessRenderer : public RenderBackend {
  public:
+  using DrawSource = std::function<std::vector<DrawItem>()>;
+  explicit HeadlessRenderer(DrawSource draws) : draws_(std::move(draws)) {}
+
   void draw(const RenderFrame& frame) override;
-  const RenderFrame& last_frame() const { return last_frame_; }
+  bool wants_draw_list() const override { return false; }
+  const RenderFrame& last_frame() const;
   std::uint64_t frames() const { return frames_; }
   std::uint64_t terrain_uploads() const { return terrain_uploads_; }
 
  private:
-  RenderFrame last_frame_;
+  DrawSource draws_;
+  mutable RenderFrame last_frame_;
   std::uint64_t frames_ = 0;
   std::uint64_t terrain_uploads_ = 0;
 };
@@ -87,6 +97,7 @@ class Rendering : public System {
 
  private:
   RenderFrame build_frame();
+  std::vector<DrawItem> draw_list() const;
 
   Runtime& runtime_;
   std::unique_ptr<RenderBackend> backend_;
