@@ -50,6 +50,13 @@ class RuntimeFixture : public ::testing::Test {
     return errors;
   }
 
+  // A new root object with the given own active flag, as a scene would save it.
+  ObjectRef make_object(const std::string& name, bool active = true) {
+    ObjectRef made = rt->create_object(name);
+    made->set_active(active);
+    return made;
+  }
+
   ObjectRef object(const std::string& name) {
     ObjectRef found;
     rt->for_each_object([&](GameObject& o) {

@@ -31,29 +31,23 @@ class FountainMoveTest : public furrow::testing::RuntimeFixture {
     build();
   }
 
-  ObjectRef part(const std::string& name, bool active) {
-    ObjectRef made = rt->create_object(name);
-    made->set_active(active);
-    return made;
-  }
-
   // Everything set as a scene would save it: field objects and effect showing, panel hidden.
   void build() {
     vehicle = rt->create_object("WaterTractor");
     vehicle->set_active(false);
     fountain = Ref<Fountain_Move>(rt->add_component<Fountain_Move>(*vehicle));
-    ObjectRef gauge = part("Filler", true);
+    ObjectRef gauge = make_object("Filler", true);
     fountain->fiiler = Ref<Image>(rt->add_component<Image>(*gauge));
     fountain->fiiler->set_fill_amount(0.3f);
-    fountain->foutain = part("Water", false);
-    fountain->cube1 = part("cube1", true);
-    fountain->cube2 = part("cube2", true);
-    fountain->cube3 = part("cube3", true);
-    fountain->cube4 = part("cube4", true);
-    fountain->CultivateButton = part("WaterButton", false);
-    fountain->Arrow = part("Arrow", true);
-    fountain->cube = part("Marker", true);
-    fountain->LC = part("LevelComplete", false);
+    fountain->foutain = make_object("Water", false);
+    fountain->cube1 = make_object("cube1", true);
+    fountain->cube2 = make_object("cube2", true);
+    fountain->cube3 = make_object("cube3", true);
+    fountain->cube4 = make_object("cube4", true);
+    fountain->CultivateButton = make_object("WaterButton", false);
+    fountain->Arrow = make_object("Arrow", true);
+    fountain->cube = make_object("Marker", true);
+    fountain->LC = make_object("LevelComplete", false);
     vehicle->set_active(true);
     frames(1);
   }

@@ -21,23 +21,17 @@ class HarvestTest : public furrow::testing::RuntimeFixture {
     build();
   }
 
-  ObjectRef part(const std::string& name, bool active) {
-    ObjectRef made = rt->create_object(name);
-    made->set_active(active);
-    return made;
-  }
-
   void build() {
     vehicle = rt->create_object("Harvester");
     vehicle->set_active(false);
     harvest = Ref<Harvest>(rt->add_component<Harvest>(*vehicle));
-    harvest->pic = part("pic", false);
-    harvest->pic2 = part("pic2", false);
-    harvest->pic3 = part("pic3", false);
-    harvest->pic4 = part("pic4", false);
-    harvest->pic5 = part("pic5", false);
-    harvest->com = part("LevelComplete", false);
-    harvest->cube = part("Marker", true);
+    harvest->pic = make_object("pic", false);
+    harvest->pic2 = make_object("pic2", false);
+    harvest->pic3 = make_object("pic3", false);
+    harvest->pic4 = make_object("pic4", false);
+    harvest->pic5 = make_object("pic5", false);
+    harvest->com = make_object("LevelComplete", false);
+    harvest->cube = make_object("Marker", true);
     vehicle->set_active(true);
     frames(1);
   }

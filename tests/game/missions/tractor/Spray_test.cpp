@@ -19,20 +19,14 @@ class SprayTest : public furrow::testing::RuntimeFixture {
     build();
   }
 
-  ObjectRef part(const std::string& name, bool active) {
-    ObjectRef made = rt->create_object(name);
-    made->set_active(active);
-    return made;
-  }
-
   void build() {
     vehicle = rt->create_object("Sprayer1");
     vehicle->set_active(false);
     spray = Ref<Spray>(rt->add_component<Spray>(*vehicle));
-    spray->foutain = part("SprayEffect", false);
-    spray->CultivateButton = part("SprayButton", false);
-    spray->Arrow = part("Arrow", true);
-    spray->cube = part("Marker", true);
+    spray->foutain = make_object("SprayEffect", false);
+    spray->CultivateButton = make_object("SprayButton", false);
+    spray->Arrow = make_object("Arrow", true);
+    spray->cube = make_object("Marker", true);
     vehicle->set_active(true);
     frames(1);
   }

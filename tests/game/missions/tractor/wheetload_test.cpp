@@ -20,23 +20,17 @@ class WheetloadTest : public furrow::testing::RuntimeFixture {
     point = rt->create_object("LoadingPoint");
     point->set_active(false);
     load = Ref<wheetload>(rt->add_component<wheetload>(*point));
-    load->wheetinfield1 = part("wheetinfield1", true);
-    load->wheetinfield2 = part("wheetinfield2", true);
-    load->wheetinfiled3 = part("wheetinfiled3", true);
-    load->wheetOntroly = part("wheetOntroly", false);
-    load->wheetintroly2 = part("wheetintroly2", false);
-    load->wheetintroly3 = part("wheetintroly3", false);
-    load->complete = part("LevelComplete", false);
+    load->wheetinfield1 = make_object("wheetinfield1", true);
+    load->wheetinfield2 = make_object("wheetinfield2", true);
+    load->wheetinfiled3 = make_object("wheetinfiled3", true);
+    load->wheetOntroly = make_object("wheetOntroly", false);
+    load->wheetintroly2 = make_object("wheetintroly2", false);
+    load->wheetintroly3 = make_object("wheetintroly3", false);
+    load->complete = make_object("LevelComplete", false);
     point->set_active(true);
     trailer = rt->create_object("Trolley");
     trailer->set_tag("Load3");
     frames(1);
-  }
-
-  ObjectRef part(const std::string& name, bool active) {
-    ObjectRef made = rt->create_object(name);
-    made->set_active(active);
-    return made;
   }
 
   void seconds_of_play(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
@@ -149,7 +143,7 @@ TEST_F(WheetloadTest, DeliveryEndsAtTheStopVolume) {
   ObjectRef tractor = rt->create_object("Tractor");
   tractor->set_active(false);
   auto& delivery = rt->add_component<GasButton>(*tractor);
-  delivery.levelComp = part("SellComplete", false);
+  delivery.levelComp = make_object("SellComplete", false);
   tractor->set_active(true);
   frames(1);
   ObjectRef stop = rt->create_object("Market");
