@@ -1,0 +1,572 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the tractor gameplay scene, from the tables below.
+
+The scene holds every mission at once: the shared scenery, the plain tractor and the assembled
+vehicles, the ten mission groups, the HUD and the panels. The mission controller shows the
+selected mission's part when the scene starts. Standard library only.
+Run from anywhere: python3 tools/make_gameplay_scene.py
+"""
+
+import json
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GamePlay.json"
+
+WHITE = [1, 1, 1, 1]
+GREEN = [0.25, 0.65, 0.25, 1]
+ORANGE = [0.9, 0.55, 0.15, 1]
+BLUE = [0.2, 0.45, 0.8, 1]
+STORE_URL = "https://play.google.com/store/apps/details?id=com.furrow.tractorfarming"
+
+# ---------------------------------------------------------------------------------------------
+# Building blocks
+
+
+def obj(name, comps=(), children=(), **keys):
+    """A scene object; keys: id, tag, layer, active, position, rotation, scale."""
+    o = {}
+    if "id" in keys:
+        o["id"] = keys.pop("id")
+    o["name"] = name
+    o.update(keys)
+    o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def mesh(kind, material):
+    return {"type": "MeshRenderer", "mesh": kind, "material": material}
+
+
+def shape(name, kind, material, position, scale, comps=(), **keys):
+    return obj(name, [mesh(kind, material), *comps], position=position, scale=scale, **keys)
+
+
+def volume(name, tag, position, size, comps=(), **keys):
+    """A trigger volume carrying `tag`."""
+    box = {"type": "BoxCollider", "size": size, "isTrigger": True}
+    return obj(name, [box, *comps], tag=tag, position=position, **keys)
+
+
+def act(target, component, operation, argument=None):
+    a = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        a["argument"] = argument
+    return a
+
+
+def rect(x, y, w, h, parent=True):
+    r = {"type": "RectTransform"}
+    if parent:
+        r["space"] = "Parent"
+    r.update({"x": x, "y": y, "width": w, "height": h})
+    return r
+
+
+def image(color):
+    return {"type": "Image", "color": color}
+
+
+def label(text, size, color=WHITE, align="MiddleCenter"):
+    return {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align}
+
+
+def ui(name, comps=(), children=(), **keys):
+    return obj(name, comps, children, layer="UI", **keys)
+
+
+def button(name, box, color, text, size, on_click=(), parent=True, **keys):
+    """A canvas button with a caption; keys may add "down"/"up" pointer lists."""
+    b = {"type": "Button"}
+    if on_click:
+        b["onClick"] = list(on_click)
+    if "down" in keys:
+        b["onPointerDown"] = keys.pop("down")
+    if "up" in keys:
+        b["onPointerUp"] = keys.pop("up")
+    return ui(name, [rect(*box, parent=parent), image(color), b, label(text, size)], **keys)
+
+
+def caption(name, box, text, size, color=WHITE, **keys):
+    return ui(name, [rect(*box), label(text, size, color)], **keys)
+
+
+def tractor_body(material="tractor"):
+    """Body, cab and four wheels of a tractor model."""
+    wheels = [
+        ("RearWheelLeft", [-0.95, 0.8, -0.8], [1.6, 0.5, 1.6]),
+        ("RearWheelRight", [0.95, 0.8, -0.8], [1.6, 0.5, 1.6]),
+        ("FrontWheelLeft", [-0.8, 0.5, 1.2], [1, 0.35, 1]),
+        ("FrontWheelRight", [0.8, 0.5, 1.2], [1, 0.35, 1]),
+    ]
+    parts = [
+        shape("Body", "box", material, [0, 1.1, 0], [1.4, 0.9, 3.2]),
+        shape("Cab", "box", material, [0, 2.2, -0.6], [1.3, 1.3, 1.4]),
+    ]
+    for name, position, scale in wheels:
+        parts.append(obj(name, [mesh("cylinder", "gameplay_tyre")], position=position,
+                         rotation=[0, 0, 90], scale=scale))
+    return parts
+
+
+def vehicle_kit():
+    """What the vehicle physics kit needs on a drivable object."""
+    return [
+        {"type": "Rigidbody", "mass": 3000, "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [2, 2.4, 4]},
+        {"type": "Vehicle", "maxSpeed": 25, "maxReverseSpeed": 8, "maxSteerAngle": 35,
+         "wheelBase": 2.2},
+    ]
+
+
+# ---------------------------------------------------------------------------------------------
+# The objects kept from the first version of the scene: camera, ground, field plane, the plain
+# tractor model, the tractor painter and the shell's mission roots.
+
+
+def scenery_camera_and_ground():
+    return [
+        obj("MainCamera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+            position=[0, 6, -12], rotation=[20, 0, 0]),
+        obj("Ground", [mesh("plane", "gameplay_ground")], position=[0, 0, 0],
+            scale=[200, 1, 200]),
+        obj("Field", [mesh("plane", "gameplay_field")], position=[0, 0.02, 25],
+            scale=[40, 1, 30]),
+    ]
+
+
+# The plain tractor: the painted model, the attachment swap and its own back camera.
+def plain_tractor():
+    attach = {"type": "TractorAttach", "Tractor": "tractor", "BackCam": "backCamera",
+              "MainCam": "vehicleCamera", "arroartoattached": "attachedArrow"}
+    attach.update({field: ref for field, ref in ATTACH_PAIRS})
+    attach.update({f"level_{k}tag": f"level{k}tag" for k, _, _ in ATTACH_VOLUMES})
+    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60}], id="backCamera",
+                 position=[0, 5, -9], rotation=[18, 0, 0])
+    return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera], id="tractor",
+               tag="Player", position=[0, 0, 0])
+
+
+def tractor_paint():
+    return obj("TractorPaint", [{
+        "type": "tractorSelection", "tractorMaterial": "tractor", "redtractor": "redtractor",
+        "greentractor": "greentractor", "orangeTractor": "orangetractor",
+        "bluTractor": "bluetractor"}])
+
+
+def shell_mission_roots():
+    fields = {f"Level{k}": f"lev{k}" for k in range(1, 11)}
+    roots = [obj(f"Lev_{k}", id=f"lev{k}", active=False) for k in range(1, 11)]
+    for root in roots:
+        del root["components"]
+    return obj("Missions", [{"type": "LevelSelection", **fields}], roots)
+
+
+# ---------------------------------------------------------------------------------------------
+# Shared scenery (`envir`): farm, field on a painted terrain, roads, implements, targets.
+
+# Terrain layers: 0 grass, 1 soil, 2 worked soil, 3 crop. The field starts as bare soil, so the
+# repaint from layer 1 to layer 2 turns all of it to worked soil.
+TERRAIN_LAYERS = ["field_grass", "field_soil", "field_cultivated", "field_crop"]
+FIELD_ORIGIN = [-20, 0.01, 10]
+FIELD_SIZE = [40, 5, 30]
+
+FARM = [  # name, mesh, material, position, scale
+    ("Barn", "box", "menu_barn", [-35, 3, -12], [10, 6, 8]),
+    ("BarnRoof", "box", "menu_roof", [-35, 6.5, -12], [11, 1, 9]),
+    ("Silo", "cylinder", "gameplay_tyre", [-27, 4, -16], [3, 8, 3]),
+    ("FenceNorth", "box", "gameplay_tyre", [-32, 0.6, -3], [18, 1.2, 0.2]),
+    ("FenceWest", "box", "gameplay_tyre", [-41, 0.6, -12], [0.2, 1.2, 18]),
+]
+
+ROADS = [  # name, position, scale
+    ("RoadMain", [0, 0.03, -5], [80, 0.05, 6]),
+    ("RoadToFarm", [-25, 0.03, -12], [6, 0.05, 14]),
+    ("RoadToField", [0, 0.03, 4], [6, 0.05, 12]),
+]
+
+# Loose implements (GamePlayTractor field, object id, name, position) and where each one's
+# attachment volume stands.
+IMPLEMENTS = [
+    ("Cultivator", "cultivator", "Cultivator", [8, 0.6, 0]),
+    ("seedDrill", "seedDrill", "SeedDrill", [14, 0.6, 0]),
+    ("waterTank", "waterTank", "WaterTank", [20, 1.2, 0]),
+    ("sprayTank", "sprayTank", "SprayTank", [26, 1.2, 0]),
+]
+
+# Attachment volumes: number k of `level_ktag`, tag, position.
+ATTACH_VOLUMES = [
+    (1, "AC", [8, 1, 0]),
+    (2, "AD", [14, 1, 0]),
+    (3, "AT", [20, 1, 0]),
+    (4, "AS", [26, 1, 0]),
+    (6, "ATR", [-10, 1, 2]),
+    (8, "LEV8", [-16, 1, 2]),
+]
+
+# TractorAttach: field and the object it names (assembled vehicle, loose implement).
+ATTACH_PAIRS = [
+    ("Plough1", "whole1"), ("Plough2", "cultivator"),
+    ("Drill1", "whole2"), ("Drill2", "seedDrill"),
+    ("Tanker1", "whole3"), ("Tanker2", "waterTank"),
+    ("Sprayer1", "whole4"), ("Sprayer2", "sprayTank"),
+    ("Trolley1", "trolleyTractor6"), ("Trolley2", "trolley6"),
+    ("TracTrolley8", "trolleyTractor8"), ("trolley", "trolley8"),
+]
+
+GREEN_CUBES = [("GreenCube1", "greenCube1", [-22, 1, -5]), ("GreenCube2", "greenCube2",
+                                                             [30, 1, -5])]
+
+
+def terrain():
+    return obj("FieldTerrain", [
+        {"type": "Terrain", "size": FIELD_SIZE, "heightmapResolution": 33,
+         "layers": TERRAIN_LAYERS, "alphamapWidth": 64, "alphamapHeight": 48,
+         "alphamapWeights": [0, 1, 0, 0]},
+        {"type": "TerrainTextureChanger", "terrain": "fieldTerrain"},
+        {"type": "field_texture_change", "fieldMaterial": "gameplay_field",
+         "cultivatedTexture": "field_cultivated", "seeded": "field_seeded",
+         "default1": "field_soil"},
+    ], id="fieldTerrain", position=FIELD_ORIGIN)
+
+
+def field_area():
+    """The field's working area, its gates and the worked-soil piece the trail copies."""
+    centre = [FIELD_ORIGIN[0] + FIELD_SIZE[0] / 2, 2, FIELD_ORIGIN[2] + FIELD_SIZE[2] / 2]
+    area = obj("FieldArea", [{"type": "BoxCollider", "size": [FIELD_SIZE[0], 4, FIELD_SIZE[2]],
+                              "isTrigger": True}], id="fieldArea", position=centre)
+    gates = obj("FieldGates", children=[
+        volume("FieldEntry", "Cul", [0, 1, 10], [40, 2, 1]),
+        volume("FieldExitSwitch", "Uncul", [0, 1, 41], [40, 2, 1]),
+        volume("FieldExit", "Unc", [0, 1, 42], [40, 2, 1]),
+    ])
+    piece = shape("WorkedSoil", "box", "gameplay_field", [0, -50, 0], [1.6, 0.05, 0.8],
+                  id="workedSoil")
+    return [area, gates, piece]
+
+
+def envir():
+    farm = obj("Farm", children=[shape(n, m, mat, p, s) for n, m, mat, p, s in FARM])
+    roads = obj("Roads", children=[shape(n, "box", "gameplay_ground", p, s)
+                                   for n, p, s in ROADS])
+    implements = obj("Implements", children=[
+        shape(name, "box", "gameplay_tyre", position, [2.4, 1.2, 1.4], id=ident)
+        for _, ident, name, position in IMPLEMENTS])
+    volumes = obj("AttachVolumes", children=[
+        volume(f"level_{k}tag", tag, position, [3, 2, 3], id=f"level{k}tag", active=False)
+        for k, tag, position in ATTACH_VOLUMES])
+    cubes = [shape(name, "box", "tractor_green", position, [3, 2, 3], id=ident, comps=[
+        {"type": "BoxCollider", "isTrigger": True},
+        {"type": "GreenCubeDetect", "LevelComp": "levelComplete"}])
+        for name, ident, position in GREEN_CUBES]
+    markers = [
+        shape("StandingCrop", "box", "tractor_orange", [0, 0.5, 32], [38, 1, 14], id="harvest"),
+        shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
+        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1"),
+        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2"),
+        shape("AttachedArrow", "box", "tractor_green", [0, 4, 0], [0.4, 0.4, 2],
+              id="attachedArrow", active=False),
+        obj("RefPoint", id="refPoint", position=[0, 0, 2], rotation=[0, 0, 0]),
+    ]
+    return obj("Envir", [], [farm, terrain(), *field_area(), roads, implements, volumes, *cubes,
+                             *markers], id="envir")
+
+
+# ---------------------------------------------------------------------------------------------
+# Assembled vehicles: a tractor with its implement, standing beside the loose implement.
+
+def field_work(n, group):
+    """The field-work behaviours of the vehicle of mission 2 (n = 1) or 4 (n = 2)."""
+    return [
+        {"type": "GasButton", "CultivateButton": "cultivateButton",
+         "Arrow": f"{group}FieldArrow", "levelComp": "levelComplete", "cube": "cube"},
+        {"type": "LevelCompleteTractor", "l": "levelComplete", "Comp": "hudComp",
+         "Fail": "levelFailed", "q4": "q4"},
+        {"type": "Field", "Cultivate": "cultivateButton", "hideCultivate": "workControls",
+         "Cultivator1": f"whole{n}Lowered", "Cultivator2": f"whole{n}Raised",
+         "Cube1": f"{group}InField", "Cube2": f"{group}OutOfField",
+         "levelCompCube": f"{group}Markers"},
+        {"type": "LandCultivateByIn", "field": "fieldArea", "tractor": f"whole{n}",
+         "Invisible_Cube": f"whole{n}Trail", "pieceTemplate": "workedSoil"},
+    ]
+
+
+def implement_parts(n, material):
+    return [
+        shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
+              id=f"whole{n}Lowered", active=False),
+        shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
+              id=f"whole{n}Raised"),
+        obj("TrailMarker", id=f"whole{n}Trail", position=[0, 3.0, -4]),
+    ]
+
+
+# GamePlayTractor field, object name, position, implement material, mission group for field work.
+ASSEMBLED = [
+    ("wholeTractor1", "TractorWithCultivator", [8, 0, 3], "gameplay_tyre", "lev1g"),
+    ("wholeTractor2", "TractorWithSeedDrill", [14, 0, 3], "gameplay_tyre", "lev2g"),
+    ("wholeTractor3", "TractorWithWaterTank", [20, 0, 3], "tractor_blue", None),
+    ("wholeTractor4", "TractorWithSprayer", [26, 0, 3], "tractor_blue", None),
+    ("wholeTractor5", "Harvester", [-4, 0, 20], "tractor_orange", None),
+]
+
+
+def assembled_vehicles():
+    vehicles = []
+    for k, (_, name, position, material, group) in enumerate(ASSEMBLED, start=1):
+        comps = [*vehicle_kit(), *(field_work(k, group) if group else [])]
+        vehicles.append(obj(name, comps, [*tractor_body(), *implement_parts(k, material)],
+                            id=f"whole{k}", tag="chassiss", active=False, position=position))
+    return obj("AssembledVehicles", children=vehicles)
+
+
+def vehicle_camera():
+    return obj("VehicleCamera", [{"type": "Camera", "fieldOfView": 60}], id="vehicleCamera",
+               tag="MainCamera", active=False, position=[0, 7, -14], rotation=[20, 0, 0])
+
+
+# ---------------------------------------------------------------------------------------------
+# Mission groups of the tractor missions (GamePlayTractor's Lev_1 … Lev_10).
+
+MARKER_ROWS = 5  # 55 markers: 5 rows of 11 across the field
+MARKER_COLUMNS = 11
+
+
+def work_markers(group):
+    """The 55 "comp" markers laid over the field, named comp01 … comp55."""
+    markers = []
+    for k in range(MARKER_ROWS * MARKER_COLUMNS):
+        row, column = divmod(k, MARKER_COLUMNS)
+        position = [-17.5 + column * 3.5, 0.5, 13 + row * 6]
+        markers.append(volume(f"comp{k + 1:02d}", "comp", position, [1.5, 1, 1.5],
+                              comps=[mesh("sphere", "tractor_green")]))
+    return obj("WorkMarkers", children=markers, id=f"{group}Markers", active=False)
+
+
+def field_work_group(group):
+    return [
+        work_markers(group),
+        shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
+              id=f"{group}FieldArrow"),
+        shape("InFieldSign", "box", "tractor_green", [21, 1.5, 10], [0.2, 3, 0.2],
+              id=f"{group}InField", active=False),
+        shape("OutOfFieldSign", "box", "tractor_orange", [21, 1.5, 41], [0.2, 3, 0.2],
+              id=f"{group}OutOfField", active=False),
+    ]
+
+
+GROUP_CONTENT = {
+    1: lambda: field_work_group("lev1g"),
+    2: lambda: field_work_group("lev2g"),
+}
+
+
+def trailer_pair(k, tractor_position, trailer_position):
+    """Mission 11 (k = 6) or 13 (k = 8): the loose trailer and the tractor with it."""
+    assembled = obj(f"TractorWithTrailer{k}", vehicle_kit(), tractor_body(),
+                    id=f"trolleyTractor{k}", tag="chassiss", active=False,
+                    position=tractor_position)
+    loose = shape(f"Trailer{k}", "box", "gameplay_tyre", trailer_position, [2.2, 1.2, 4],
+                  id=f"trolley{k}")
+    return [assembled, loose]
+
+
+GROUP_CONTENT[6] = lambda: trailer_pair(6, [-10, 0, 4], [-10, 0.8, 0])
+GROUP_CONTENT[8] = lambda: trailer_pair(8, [-16, 0, 4], [-16, 0.8, 0])
+
+
+def tractor_missions():
+    groups = [obj(f"Lev_{k}", children=GROUP_CONTENT.get(k, lambda: [])(), id=f"lev{k}g",
+                  active=False) for k in range(1, 11)]
+    return obj("TractorMissions", children=groups)
+
+
+# ---------------------------------------------------------------------------------------------
+# The mission controller, the clock and the GUI countdown.
+
+OBJECTIVES = [  # GamePlayTractor field, text
+    ("AttachCult", "Attach the cultivator"),
+    ("cultivateFarm", "Cultivate the field"),
+    ("attachSeed", "Attach the seed drill"),
+    ("sowSeed", "Sow the seed"),
+    ("attachWater", "Attach the water tank"),
+    ("spreadWater", "Water the field"),
+    ("attachSprayer", "Attach the sprayer"),
+    ("sprayField", "Spray the field"),
+    ("reachFarm", "Drive to the farm"),
+    ("harvestCrop", "Harvest the crop"),
+    ("loadHarvest", "Load the harvest"),
+    ("sellCrop", "Sell the crop"),
+]
+
+MARKS = ["h1", "h2", "h3", "h4", "q1", "q2", "q3", "q4"]
+FUEL = [f"f{k}" for k in range(1, 9)]
+MISSION_TIME_LIMIT = "180"
+
+
+def controller():
+    tractor = {"type": "GamePlayTractor", "envir": "envir"}
+    tractor.update({f"Lev_{k}": f"lev{k}g" for k in range(1, 11)})
+    tractor.update({field: f"obj_{field}" for field, _ in OBJECTIVES})
+    tractor.update({"tractor": "tractor", "back_camera": "backCamera"})
+    tractor.update({field: f"whole{k}" for k, (field, *_) in enumerate(ASSEMBLED, start=1)})
+    tractor.update({"vehicleMainCamera": "vehicleCamera", "refPoint": "refPoint"})
+    tractor.update({field: ident for field, ident, _, _ in IMPLEMENTS})
+    tractor.update({"GreenCube1": "greenCube1", "GreenCube2": "greenCube2", "harvest": "harvest",
+                    "cube": "cube", "C1": "c1", "C2": "c2"})
+    tractor.update({mark: mark for mark in MARKS})
+    tractor.update({"Pause": "pausePanel", "comp": "hudComp", "f": "hudFuel", "m": "hudMap",
+                    "nextBtn": "nextButton", "storeUrl": STORE_URL})
+    clock = {"type": "TimerTest", "levelTime": "levelTime", "LevelFailPanel": "levelFailed",
+             "rewardedPanel": "rewardedPanel", "novideotext": "noVideoText"}
+    clock.update({f: f for f in FUEL})
+    countdown = {"type": "timerClass", "timer": 180, "timerframe": "gameplay_timer_frame",
+                 "guiskin": "gameplay_timer"}
+    return obj("MissionController", [tractor, clock, countdown], id="missionController")
+
+
+# ---------------------------------------------------------------------------------------------
+# Canvas: the HUD, the pause, complete, fail and rewarded-continue panels.
+
+def pause_button():
+    return button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
+                  [act("canvas", "GamePlay", "Pause")], parent=False)
+
+
+def pause_panel():
+    return ui("PausePanel", [rect(0.3, 0.15, 0.4, 0.7, parent=False),
+                             image([0.08, 0.12, 0.16, 0.9]),
+                             {"type": "ChangeScene", "number": 1}], [
+        caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44),
+        button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
+               [act("canvas", "GamePlay", "Resume")]),
+        button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
+               [act("canvas", "GamePlay", "Restart")]),
+        button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
+               [act("canvas", "GamePlay", "Menu")]),
+    ], id="pausePanel", active=False)
+
+
+def rate_panel():
+    return ui("Rateus", [rect(0.05, 0.3, 0.9, 0.4), image([0.1, 0.15, 0.2, 0.95])], [
+        caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 30),
+        button("RateButton", (0.08, 0.58, 0.4, 0.3), GREEN, "Rate", 28,
+               [act("levelComplete", "completeadd", "rate_us")]),
+        button("CloseButton", (0.52, 0.58, 0.4, 0.3), [0.5, 0.5, 0.55, 1], "Later", 28,
+               [act("levelComplete", "completeadd", "CloseRate")]),
+    ], id="rateus", active=False)
+
+
+def complete_panel():
+    return ui("LevelComplete", [
+        rect(0.25, 0.1, 0.5, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.95]),
+        {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
+        {"type": "level_unlock"},
+        {"type": "ChangeScene", "number": 2},
+    ], [
+        caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Complete", 44, [0.2, 0.45, 0.15, 1]),
+        caption("Reward", (0.1, 0.22, 0.8, 0.1), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
+        button("NextButton", (0.2, 0.38, 0.6, 0.14), GREEN, "Next", 30,
+               [act("canvas", "GamePlay", "Next")], id="nextButton"),
+        button("RestartButton", (0.2, 0.56, 0.6, 0.14), ORANGE, "Restart", 30,
+               [act("canvas", "GamePlay", "Restart")]),
+        button("MenuButton", (0.2, 0.74, 0.6, 0.14), BLUE, "Menu", 30,
+               [act("canvas", "GamePlay", "Menu")]),
+        rate_panel(),
+    ], id="levelComplete", active=False)
+
+
+def failed_panel():
+    return ui("LevelFailed", [rect(0.3, 0.2, 0.4, 0.6, parent=False),
+                              image([0.3, 0.1, 0.08, 0.92]),
+                              {"type": "ChangeScene", "number": 3}], [
+        caption("Title", (0.1, 0.06, 0.8, 0.22), "Level Failed", 44),
+        button("RestartButton", (0.2, 0.4, 0.6, 0.2), ORANGE, "Restart", 30,
+               [act("canvas", "CanvasControl", "Restart")]),
+        button("MenuButton", (0.2, 0.68, 0.6, 0.2), BLUE, "Menu", 30,
+               [act("canvas", "GamePlay", "Menu")]),
+        button("ContinueButton", (0.2, 0.9, 0.6, 0.08), GREEN, "Continue", 22,
+               [act("rewardedPanel", "GameObject", "SetActive", True)]),
+        caption("NoVideoText", (0.1, 0.29, 0.8, 0.1), "No video watched", 24, id="noVideoText",
+                active=False),
+    ], id="levelFailed", active=False)
+
+
+def rewarded_panel():
+    """Continue after a time-out by watching a video, or decline."""
+    return ui("RewardedPanel", [rect(0.3, 0.25, 0.4, 0.5, parent=False),
+                                image([0.1, 0.15, 0.2, 0.95])], [
+        caption("Message", (0.05, 0.08, 0.9, 0.3), "Out of fuel! Watch a video to go on", 28),
+        button("WatchButton", (0.1, 0.5, 0.5, 0.3), GREEN, "Watch", 28, [
+            act("missionController", "TimerTest", "watchVideo"),
+            act("missionController", "TimerTest", "grantReward"),
+            act("levelFailed", "GameObject", "SetActive", False)]),
+        button("CrossButton", (0.7, 0.5, 0.2, 0.3), [0.5, 0.5, 0.55, 1], "X", 28,
+               [act("missionController", "TimerTest", "crossBtn")]),
+    ], id="rewardedPanel", active=False)
+
+
+def hud():
+    objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
+        caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False)
+        for field, text in OBJECTIVES])
+    marks = [ui(mark, [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(GREEN)], id=mark,
+                active=False) for k, mark in enumerate(MARKS)]
+    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.07, parent=False),
+                           image([0.1, 0.15, 0.2, 0.6])], marks, id="hudComp")
+    gauge = [ui(f, [rect(0.05, 0.9 - 0.11 * k, 0.9, 0.1), image(ORANGE)], id=f,
+                active=(f == "f8")) for k, f in enumerate(FUEL, start=1)]
+    time = ui("LevelTime", [rect(0, -0.15, 1, 0.12), label(MISSION_TIME_LIMIT, 26)],
+              id="levelTime")
+    refill = button("AddOilButton", (0, 1.02, 1, 0.12), GREEN, "+", 26,
+                    [act("missionController", "TimerTest", "AddOil")])
+    fuel = ui("Fuel", [rect(0.02, 0.4, 0.05, 0.4, parent=False), image([0.1, 0.15, 0.2, 0.6])],
+              [*gauge, time, refill], id="hudFuel")
+    minimap = ui("Map", [rect(0.82, 0.7, 0.16, 0.27, parent=False),
+                         image([0.3, 0.5, 0.3, 0.7])], id="hudMap")
+    return [objectives, comp, fuel, minimap, *field_buttons()]
+
+
+def field_buttons():
+    """Start working, and while working: the work (gas) button and the stop button."""
+    fields = ["whole1", "whole2"]
+    start = button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
+                   [act(v, "Field", "CulivateLand") for v in fields]
+                   + [act("fieldTerrain", "TerrainTextureChanger", "TerrainColour")],
+                   parent=False, id="cultivateButton", active=False)
+    gas = button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
+                 down=[act("whole1", "GasButton", "PointerDown")],
+                 up=[act("whole1", "GasButton", "PointerUp")])
+    stop = button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
+                  [act(v, "Field", "UnCulivateLand") for v in fields])
+    controls = ui("WorkControls", [rect(0.8, 0.45, 0.16, 0.3, parent=False)], [gas, stop],
+                  id="workControls", active=False)
+    return [start, controls]
+
+
+def canvas():
+    return ui("Canvas", [
+        {"type": "Canvas", "sortOrder": 0},
+        {"type": "GamePlay", "PausePanel": "pausePanel"},
+        {"type": "CanvasControl", "PausePanel": "pausePanel", "Level10": "lev10"},
+    ], [pause_button(), pause_panel(), complete_panel(), failed_panel(), rewarded_panel(),
+        *hud()], id="canvas")
+
+
+# ---------------------------------------------------------------------------------------------
+
+def scene():
+    return {"objects": [
+        *scenery_camera_and_ground(), plain_tractor(), tractor_paint(), shell_mission_roots(),
+        canvas(), envir(), assembled_vehicles(), vehicle_camera(), tractor_missions(),
+        controller(),
+    ]}
+
+
+def main():
+    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
