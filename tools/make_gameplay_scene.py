@@ -263,6 +263,7 @@ def envir():
     markers = [
         shape("StandingCrop", "box", "tractor_orange", [0, 0.5, 32], [38, 1, 14], id="harvest"),
         shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
+        volume("MarkerGate", "g", [0, 1, 7], [6, 2, 1]),
         shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1"),
         shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2"),
         shape("AttachedArrow", "box", "tractor_green", [0, 4, 0], [0.4, 0.4, 2],
@@ -292,6 +293,39 @@ def field_work(n, group):
     ]
 
 
+def watering(n, group):
+    """Mission 6: the water tank's gauge fills while the water flows and completes the mission."""
+    return [{"type": "Fountain_Move", "foutain": f"whole{n}Effect", "fiiler": "waterGauge",
+             "cube1": f"{group}Wet1", "cube2": f"{group}Wet2", "cube3": f"{group}Wet3",
+             "cube4": f"{group}Wet4", "CultivateButton": "waterButton",
+             "Arrow": f"{group}FieldArrow", "cube": "cube", "LC": "levelComplete"}]
+
+
+def spraying(n, group):
+    """Mission 8: the sprayer sprays while it collects the field's 55 work markers."""
+    return [
+        {"type": "Spray", "foutain": f"whole{n}Effect", "CultivateButton": "sprayButton",
+         "Arrow": f"{group}FieldArrow", "cube": "cube"},
+        {"type": "WateringGauge", "fiiler": "sprayGauge"},
+        {"type": "GasButton", "CultivateButton": "sprayButton", "Arrow": f"{group}FieldArrow",
+         "levelComp": "levelComplete", "cube": "cube"},
+        {"type": "LevelCompleteTractor", "l": "levelComplete", "Comp": "hudComp",
+         "Fail": "levelFailed", "q4": "q4"},
+    ]
+
+
+def harvesting(n, group):
+    """Mission 10: the harvester gathers the crop pieces."""
+    pictures = {"pic": "harvestPic1", "pic2": "harvestPic2", "pic3": "harvestPic3",
+                "pic4": "harvestPic4", "pic5": "harvestPic5"}
+    return [{"type": "Harvest", **pictures, "com": "levelComplete", "cube": "cube"}]
+
+
+def effect(n):
+    return shape("Spray", "sphere", "tractor_blue", [0, 1.5, -4], [3, 0.4, 1.5],
+                 id=f"whole{n}Effect", active=False)
+
+
 def implement_parts(n, material):
     return [
         shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
@@ -302,22 +336,23 @@ def implement_parts(n, material):
     ]
 
 
-# GamePlayTractor field, object name, position, implement material, mission group for field work.
+# GamePlayTractor field, object name, position, implement material, its work and the mission
+# group whose field objects the work uses.
 ASSEMBLED = [
-    ("wholeTractor1", "TractorWithCultivator", [8, 0, 3], "gameplay_tyre", "lev1g"),
-    ("wholeTractor2", "TractorWithSeedDrill", [14, 0, 3], "gameplay_tyre", "lev2g"),
-    ("wholeTractor3", "TractorWithWaterTank", [20, 0, 3], "tractor_blue", None),
-    ("wholeTractor4", "TractorWithSprayer", [26, 0, 3], "tractor_blue", None),
-    ("wholeTractor5", "Harvester", [-4, 0, 20], "tractor_orange", None),
+    ("wholeTractor1", "TractorWithCultivator", [8, 0, 3], "gameplay_tyre", field_work, "lev1g"),
+    ("wholeTractor2", "TractorWithSeedDrill", [14, 0, 3], "gameplay_tyre", field_work, "lev2g"),
+    ("wholeTractor3", "TractorWithWaterTank", [20, 0, 3], "tractor_blue", watering, "lev3g"),
+    ("wholeTractor4", "TractorWithSprayer", [26, 0, 3], "tractor_blue", spraying, "lev4g"),
+    ("wholeTractor5", "Harvester", [-4, 0, 20], "tractor_orange", harvesting, "lev5g"),
 ]
 
 
 def assembled_vehicles():
     vehicles = []
-    for k, (_, name, position, material, group) in enumerate(ASSEMBLED, start=1):
-        comps = [*vehicle_kit(), *(field_work(k, group) if group else [])]
-        vehicles.append(obj(name, comps, [*tractor_body(), *implement_parts(k, material)],
-                            id=f"whole{k}", tag="chassiss", active=False, position=position))
+    for k, (_, name, position, material, work, group) in enumerate(ASSEMBLED, start=1):
+        parts = [*tractor_body(), *implement_parts(k, material), effect(k)]
+        vehicles.append(obj(name, [*vehicle_kit(), *work(k, group)], parts, id=f"whole{k}",
+                            tag="chassiss", active=False, position=position))
     return obj("AssembledVehicles", children=vehicles)
 
 
@@ -356,24 +391,101 @@ def field_work_group(group):
     ]
 
 
-GROUP_CONTENT = {
-    1: lambda: field_work_group("lev1g"),
-    2: lambda: field_work_group("lev2g"),
-}
+def watering_group(group):
+    """Mission 6: the arrow to the field and the wet patches shown while in the field."""
+    patches = [shape(f"WetPatch{k}", "box", "tractor_blue", [-12 + 8 * k, 0.05, 25],
+                     [6, 0.05, 26], id=f"{group}Wet{k}", active=False) for k in range(1, 5)]
+    arrow = shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
+                  id=f"{group}FieldArrow")
+    return [arrow, *patches]
+
+
+def spraying_group(group):
+    markers = work_markers(group)
+    markers["active"] = True  # the sprayer has no lowering step: the markers wait in the field
+    arrow = shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
+                  id=f"{group}FieldArrow")
+    return [markers, arrow]
+
+
+HARVEST_ROWS = 10  # 100 crop pieces: 10 rows of 10 over the field
+HARVEST_COLUMNS = 10
+
+
+def harvest_group(group):
+    """Missions 9 and 10: the tractor that drives to the farm, and the crop to harvest."""
+    pieces = []
+    for k in range(HARVEST_ROWS * HARVEST_COLUMNS):
+        row, column = divmod(k, HARVEST_COLUMNS)
+        position = [-18 + column * 4, 0.6, 12 + row * 3]
+        pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
+                             comps=[mesh("box", "tractor_orange")]))
+    tractor = obj("FarmTractor", vehicle_kit(), [*tractor_body(), driver_camera()],
+                  id=f"{group}Tractor", tag="chassiss", position=[2, 0, -2], rotation=[0, -90, 0])
+    return [tractor, obj("Crop", children=pieces)]
+
+
+def driver_camera():
+    return obj("DriverCamera", [{"type": "Camera", "fieldOfView": 60}], position=[0, 5, -9],
+               rotation=[18, 0, 0])
 
 
 def trailer_pair(k, tractor_position, trailer_position):
-    """Mission 11 (k = 6) or 13 (k = 8): the loose trailer and the tractor with it."""
-    assembled = obj(f"TractorWithTrailer{k}", vehicle_kit(), tractor_body(),
-                    id=f"trolleyTractor{k}", tag="chassiss", active=False,
-                    position=tractor_position)
+    """Missions 11 (k = 6) and 13 (k = 8): the loose trailer, the tractor with it (the grain
+    heaps on its trailer hidden at first), the grain heaps in the field and the loading point."""
+    aboard = [shape(f"GrainAboard{h}", "sphere", "tractor_orange", [0, 1.8, -2.4 - 1.1 * h],
+                    [1.2, 0.8, 1.2], id=f"aboard{k}_{h}", active=False) for h in range(1, 4)]
+    trailer = shape("Trailer", "box", "gameplay_tyre", [0, 0.8, -4.5], [2.2, 1.2, 4])
+    loading = {"type": "wheetload", "wheetinfield1": f"heap{k}_1", "wheetinfield2": f"heap{k}_2",
+               "wheetinfiled3": f"heap{k}_3", "wheetOntroly": f"aboard{k}_1",
+               "wheetintroly2": f"aboard{k}_2", "wheetintroly3": f"aboard{k}_3",
+               "complete": "levelComplete"}
+    assembled = obj(f"TractorWithTrailer{k}", [*vehicle_kit(), loading],
+                    [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
+                    tag="chassiss", active=False, position=tractor_position)
     loose = shape(f"Trailer{k}", "box", "gameplay_tyre", trailer_position, [2.2, 1.2, 4],
                   id=f"trolley{k}")
-    return [assembled, loose]
+    heaps = [shape(f"GrainHeap{h}", "sphere", "tractor_orange", [-6 + 4 * h, 0.8, 12],
+                   [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
+    point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4])
+    return [assembled, loose, *heaps, point]
 
 
-GROUP_CONTENT[6] = lambda: trailer_pair(6, [-10, 0, 4], [-10, 0.8, 0])
-GROUP_CONTENT[8] = lambda: trailer_pair(8, [-16, 0, 4], [-16, 0.8, 0])
+# Missions 12, 14 and 15: where the loaded tractor starts and where it sells the crop.
+DELIVERIES = {
+    7: ([0, 0, 6], [-30, 1, 40]),
+    9: ([-20, 0, -5], [40, 1, -30]),
+    10: ([30, 0, -5], [-40, 1, 30]),
+}
+
+
+def delivery_group(k):
+    start, market = DELIVERIES[k]
+    group = f"lev{k}g"
+    switch = {"type": "GasButton", "CultivateButton": "cultivateButton",
+              "Arrow": f"{group}Arrow", "levelComp": "levelComplete", "cube": "cube"}
+    grain = shape("Grain", "sphere", "tractor_orange", [0, 1.8, -4.5], [2, 1, 3.5])
+    trailer = shape("Trailer", "box", "gameplay_tyre", [0, 0.8, -4.5], [2.2, 1.2, 4])
+    tractor = obj("LoadedTractor", [*vehicle_kit(), switch],
+                  [*tractor_body(), trailer, grain, driver_camera()], id=f"{group}Tractor",
+                  tag="chassiss", position=start)
+    arrow = shape("MarketArrow", "box", "tractor_green", [market[0], 4, market[2]],
+                  [0.4, 2, 0.4], id=f"{group}Arrow")
+    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6])]
+
+
+GROUP_CONTENT = {
+    1: lambda: field_work_group("lev1g"),
+    2: lambda: field_work_group("lev2g"),
+    3: lambda: watering_group("lev3g"),
+    4: lambda: spraying_group("lev4g"),
+    5: lambda: harvest_group("lev5g"),
+    6: lambda: trailer_pair(6, [-10, 0, 4], [-10, 0.8, 0]),
+    7: lambda: delivery_group(7),
+    8: lambda: trailer_pair(8, [-16, 0, 4], [-16, 0.8, 0]),
+    9: lambda: delivery_group(9),
+    10: lambda: delivery_group(10),
+}
 
 
 def tractor_missions():
@@ -525,7 +637,36 @@ def hud():
               [*gauge, time, refill], id="hudFuel")
     minimap = ui("Map", [rect(0.82, 0.7, 0.16, 0.27, parent=False),
                          image([0.3, 0.5, 0.3, 0.7])], id="hudMap")
-    return [objectives, comp, fuel, minimap, *field_buttons()]
+    return [objectives, comp, fuel, minimap, *field_buttons(), *watering_hud(), harvest_hud()]
+
+
+def gauge(name, ident, box, color):
+    return ui(name, [rect(*box, parent=False), image(color) | {"fillAmount": 0,
+                                                               "fillMethod": "Vertical"}],
+              id=ident)
+
+
+def watering_hud():
+    """The water and spray buttons (shown in the field) and their gauges."""
+    water = button("WaterButton", (0.8, 0.45, 0.16, 0.12), BLUE, "Water", 26,
+                   [act("whole3", "Fountain_Move", "Watering")], parent=False,
+                   id="waterButton", active=False)
+    spray = button("SprayButton", (0.8, 0.6, 0.16, 0.12), BLUE, "Spray", 26,
+                   [act("whole4", "Spray", "Watering"), act("whole4", "WateringGauge", "Watering")],
+                   parent=False, id="sprayButton", active=False)
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.09, 0.4, 0.03, 0.4), BLUE)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.13, 0.4, 0.03, 0.4), GREEN)
+    spray_gauge["components"][1]["enabled"] = False
+    return [water, spray, water_gauge, spray_gauge]
+
+
+def harvest_hud():
+    """The harvest progress pictures, shown past 20, 35, 55 and 80 pieces and at 100."""
+    pictures = [ui(f"HarvestPicture{k}", [rect(0.02 + 0.19 * (k - 1), 0.1, 0.17, 0.8),
+                                          image(ORANGE)], id=f"harvestPic{k}", active=False)
+                for k in range(1, 6)]
+    return ui("HarvestProgress", [rect(0.3, 0.82, 0.4, 0.06, parent=False),
+                                  image([0.1, 0.15, 0.2, 0.6])], pictures)
 
 
 def field_buttons():
