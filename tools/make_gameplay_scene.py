@@ -543,7 +543,7 @@ def controller():
 
 def pause_button():
     return button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
-                  [act("canvas", "GamePlay", "Pause")], parent=False)
+                  [act("missionController", "GamePlayTractor", "PausePanel")], parent=False)
 
 
 def pause_panel():
@@ -552,11 +552,11 @@ def pause_panel():
                              {"type": "ChangeScene", "number": 1}], [
         caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44),
         button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
-               [act("canvas", "GamePlay", "Resume")]),
+               [act("missionController", "GamePlayTractor", "Resume")]),
         button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
-               [act("canvas", "GamePlay", "Restart")]),
+               [act("missionController", "GamePlayTractor", "restart")]),
         button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
-               [act("canvas", "GamePlay", "Menu")]),
+               [act("missionController", "GamePlayTractor", "Main_Menu")]),
     ], id="pausePanel", active=False)
 
 
@@ -580,11 +580,11 @@ def complete_panel():
         caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Complete", 44, [0.2, 0.45, 0.15, 1]),
         caption("Reward", (0.1, 0.22, 0.8, 0.1), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
         button("NextButton", (0.2, 0.38, 0.6, 0.14), GREEN, "Next", 30,
-               [act("canvas", "GamePlay", "Next")], id="nextButton"),
+               [act("missionController", "GamePlayTractor", "Next")], id="nextButton"),
         button("RestartButton", (0.2, 0.56, 0.6, 0.14), ORANGE, "Restart", 30,
-               [act("canvas", "GamePlay", "Restart")]),
+               [act("missionController", "GamePlayTractor", "restart")]),
         button("MenuButton", (0.2, 0.74, 0.6, 0.14), BLUE, "Menu", 30,
-               [act("canvas", "GamePlay", "Menu")]),
+               [act("missionController", "GamePlayTractor", "Main_Menu")]),
         rate_panel(),
     ], id="levelComplete", active=False)
 
