@@ -343,17 +343,21 @@ ASSEMBLED = [
     ("wholeTractor2", "TractorWithSeedDrill", [14, 0, 3], "gameplay_tyre", field_work, "lev2g"),
     ("wholeTractor3", "TractorWithWaterTank", [20, 0, 3], "tractor_blue", watering, "lev3g"),
     ("wholeTractor4", "TractorWithSprayer", [26, 0, 3], "tractor_blue", spraying, "lev4g"),
-    ("wholeTractor5", "Harvester", [-4, 0, 20], "tractor_orange", harvesting, "lev5g"),
+    ("wholeTractor5", "Harvester", [2, 0, -2], "tractor_orange", harvesting, "lev5g"),
 ]
 
 
+def assembled(k, active=False, extra=()):
+    """Assembled vehicle k (1 to 5) of the ASSEMBLED table."""
+    _, name, position, material, work, group = ASSEMBLED[k - 1]
+    parts = [*tractor_body(), *implement_parts(k, material), effect(k), *extra]
+    return obj(name, [*vehicle_kit(), *work(k, group)], parts, id=f"whole{k}", tag="chassiss",
+               active=active, position=position)
+
+
+# The tractors with implements stand hidden; the harvester belongs to its mission group.
 def assembled_vehicles():
-    vehicles = []
-    for k, (_, name, position, material, work, group) in enumerate(ASSEMBLED, start=1):
-        parts = [*tractor_body(), *implement_parts(k, material), effect(k)]
-        vehicles.append(obj(name, [*vehicle_kit(), *work(k, group)], parts, id=f"whole{k}",
-                            tag="chassiss", active=False, position=position))
-    return obj("AssembledVehicles", children=vehicles)
+    return obj("AssembledVehicles", children=[assembled(k) for k in range(1, 5)])
 
 
 def vehicle_camera():
@@ -413,16 +417,16 @@ HARVEST_COLUMNS = 10
 
 
 def harvest_group(group):
-    """Missions 9 and 10: the tractor that drives to the farm, and the crop to harvest."""
+    """Missions 9 and 10: the harvester, which mission 9 drives to the farm from where it stands
+    and mission 10 starts at the start pose, and the crop to harvest. One vehicle serves both
+    missions, as the group is shown in both."""
     pieces = []
     for k in range(HARVEST_ROWS * HARVEST_COLUMNS):
         row, column = divmod(k, HARVEST_COLUMNS)
         position = [-18 + column * 4, 0.6, 12 + row * 3]
         pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
                              comps=[mesh("box", "tractor_orange")]))
-    tractor = obj("FarmTractor", vehicle_kit(), [*tractor_body(), driver_camera()],
-                  id=f"{group}Tractor", tag="chassiss", position=[2, 0, -2], rotation=[0, -90, 0])
-    return [tractor, obj("Crop", children=pieces)]
+    return [assembled(5, active=True, extra=[driver_camera()]), obj("Crop", children=pieces)]
 
 
 def driver_camera():
