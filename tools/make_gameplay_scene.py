@@ -589,6 +589,8 @@ def complete_panel():
                [act("missionController", "GamePlayTractor", "restart")]),
         button("MenuButton", (0.2, 0.74, 0.6, 0.14), BLUE, "Menu", 30,
                [act("missionController", "GamePlayTractor", "Main_Menu")]),
+        button("NextVideoButton", (0.2, 0.9, 0.6, 0.08), GREEN, "Next +1000", 22,
+               [act("missionController", "GamePlayTractor", "NextJILI")]),
         rate_panel(),
     ], id="levelComplete", active=False)
 
@@ -599,11 +601,13 @@ def failed_panel():
                               {"type": "ChangeScene", "number": 3}], [
         caption("Title", (0.1, 0.06, 0.8, 0.22), "Level Failed", 44),
         button("RestartButton", (0.2, 0.4, 0.6, 0.2), ORANGE, "Restart", 30,
-               [act("canvas", "CanvasControl", "Restart")]),
+               [act("missionController", "GamePlayTractor", "restart")]),
         button("MenuButton", (0.2, 0.68, 0.6, 0.2), BLUE, "Menu", 30,
-               [act("canvas", "GamePlay", "Menu")]),
-        button("ContinueButton", (0.2, 0.9, 0.6, 0.08), GREEN, "Continue", 22,
+               [act("missionController", "GamePlayTractor", "Main_Menu")]),
+        button("ContinueButton", (0.05, 0.9, 0.43, 0.08), GREEN, "Continue", 22,
                [act("rewardedPanel", "GameObject", "SetActive", True)]),
+        button("RestartVideoButton", (0.52, 0.9, 0.43, 0.08), ORANGE, "Restart +500", 22,
+               [act("missionController", "GamePlayTractor", "restartJILI")]),
         caption("NoVideoText", (0.1, 0.29, 0.8, 0.1), "No video watched", 24, id="noVideoText",
                 active=False),
     ], id="levelFailed", active=False)
