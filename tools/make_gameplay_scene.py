@@ -88,6 +88,12 @@ def button(name, box, color, text, size, on_click=(), parent=True, **keys):
     return ui(name, [rect(*box, parent=parent), image(color), b, label(text, size)], **keys)
 
 
+def with_reward(button_object, on_reward):
+    """Lets a button's own RewardedAction run `on_reward` once a rewarded video was watched."""
+    button_object["components"].append({"type": "RewardedAction", "onReward": on_reward})
+    return button_object
+
+
 def caption(name, box, text, size, color=WHITE, **keys):
     return ui(name, [rect(*box), label(text, size, color)], **keys)
 
@@ -618,10 +624,12 @@ def rewarded_panel():
     return ui("RewardedPanel", [rect(0.3, 0.25, 0.4, 0.5, parent=False),
                                 image([0.1, 0.15, 0.2, 0.95])], [
         caption("Message", (0.05, 0.08, 0.9, 0.3), "Out of fuel! Watch a video to go on", 28),
-        button("WatchButton", (0.1, 0.5, 0.5, 0.3), GREEN, "Watch", 28, [
-            act("missionController", "TimerTest", "watchVideo"),
-            act("missionController", "TimerTest", "grantReward"),
-            act("levelFailed", "GameObject", "SetActive", False)]),
+        with_reward(
+            button("WatchButton", (0.1, 0.5, 0.5, 0.3), GREEN, "Watch", 28, [
+                act("missionController", "TimerTest", "watchVideo"),
+                act("continueVideo", "RewardedAction", "Watch")], id="continueVideo"),
+            [act("missionController", "TimerTest", "grantReward"),
+             act("levelFailed", "GameObject", "SetActive", False)]),
         button("CrossButton", (0.7, 0.5, 0.2, 0.3), [0.5, 0.5, 0.55, 1], "X", 28,
                [act("missionController", "TimerTest", "crossBtn")]),
     ], id="rewardedPanel", active=False)

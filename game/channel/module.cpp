@@ -11,6 +11,7 @@
 #include "game/channel/RewardController.hpp"
 #include "game/channel/RewardNode.hpp"
 #include "game/channel/RewardPanel.hpp"
+#include "game/channel/RewardedAction.hpp"
 
 namespace furrow::game {
 
@@ -27,6 +28,7 @@ void register_channel_types(Registry& registry) {
   registry.add<LocalizationImage>();
   registry.add<MusicManager>();
   registry.add<ButtonScaleEff>();
+  registry.add<RewardedAction>();
 }
 
 }  // namespace furrow::game
