@@ -1,50 +1,55 @@
-// Frame cost while the cultivator lays its worked-soil trail, one piece a frame, beside
-// 0, 10,000 and 40,000 pieces already laid: the pieces need no work of their own each frame.
+// Frame cost of the gameplay scene in the cultivation mission while the worked-soil trail is laid,
+// one piece a frame, beside 0, 10,000 and 40,000 pieces already laid: the pieces need no work of
+// their own each frame.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 #include "engine/physics/colliders.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/game.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
+#include "game/shell/MainMenu.hpp"
 
 namespace furrow {
 namespace {
 
-// A field with the tractor working inside it, as in the cultivation mission.
-struct TrailScene {
-  TrailScene() : rt(make_memory_store(), FURROW_TEST_DIR "/assets") {
+// The real gameplay scene in mission 2, with the tractor working inside the field.
+struct CultivationMission {
+  CultivationMission() : rt(make_memory_store(), FURROW_ASSET_DIR) {
     game::register_game_types(registry());
-    ObjectRef field = rt.create_object("Field");
-    rt.add_component<BoxCollider>(*field).set_size({400, 10, 400});
-    ObjectRef tractor = rt.create_object("Tractor");
-    ObjectRef marker = rt.create_object("Invisible_Cube", tractor);
-    ObjectRef piece = rt.create_object("WorkedSoil");
-    piece->set_position({0, -100, 0});
-    rt.add_component<MeshRenderer>(*piece);
-    ObjectRef spawner = rt.create_object("Spawner");
-    spawner->set_active(false);
-    trail = &rt.add_component<game::LandCultivateByIn>(*spawner);
-    trail->field = field;
-    trail->tractor = tractor;
-    trail->Invisible_Cube = marker;
-    trail->pieceTemplate = piece;
-    spawner->set_active(true);
+    load("health");  // the launch's start-up check is satisfied here, so it leaves the mission be
+    game::MainMenu::levelNo = 2;
+    load("GamePlay");
+    rt.frame(1.0 / 60);
+    for (Behaviour* spawner : rt.behaviours_of("LandCultivateByIn")) {
+      if (spawner->is_active_and_enabled()) trail = static_cast<game::LandCultivateByIn*>(spawner);
+    }
+    trail->tractor->set_position(trail->field->require<BoxCollider>().world_bounds().center());
     game::GasButton::Swap = true;
+    // The mission clock would end the mission long before 40,000 pieces are laid.
+    for (Behaviour* clock : rt.behaviours_of("TimerTest")) clock->set_enabled(false);
+  }
+  void load(const char* scene) {
+    rt.load_scene(scene);
+    rt.load_pending_scene();
   }
   void lay(int pieces) {
-    while (trail->c < pieces) rt.frame(1.0 / 60);
+    for (int frames = 0; trail->c < pieces; ++frames) {
+      if (frames > 2 * pieces + 600) throw std::runtime_error("the trail is not being laid");
+      rt.frame(1.0 / 60);
+    }
   }
   Runtime rt;
   game::LandCultivateByIn* trail = nullptr;
 };
 
 void trail_frame(benchmark::State& state) {
-  TrailScene scene;
-  scene.lay(static_cast<int>(state.range(0)));
-  for (auto _ : state) scene.rt.frame(1.0 / 60);
-  state.counters["pieces"] = scene.trail->c;
+  CultivationMission mission;
+  mission.lay(static_cast<int>(state.range(0)));
+  for (auto _ : state) mission.rt.frame(1.0 / 60);
+  state.counters["pieces"] = mission.trail->c;
 }
 BENCHMARK(trail_frame)
     ->ArgName("pieces")
