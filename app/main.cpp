@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
                  "Profile store file (SQLite); a scenario uses memory without it");
   app.add_option("--assets", options.assets, "Folder of the game's scenes and resources")
       ->check(CLI::ExistingDirectory);
-  app.add_flag("--verbose", options.verbose, "Echo each command and the game's log as a scenario runs");
+  app.add_flag("--verbose", options.verbose,
+               "Echo each command and the game's log as a scenario runs");
   CLI11_PARSE(app, argc, argv);
   furrow::game::register_game_types(furrow::registry());
 
