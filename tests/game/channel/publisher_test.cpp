@@ -127,7 +127,9 @@ TEST_F(Publisher, AgeButtonShowsThePictureUnder18AndTheTextFrom18) {
     SCOPED_TRACE(age);
     EXPECT_EQ(img->active_self(), age < 18);
     EXPECT_EQ(text->active_self(), age >= 18);
-    if (age < 18) EXPECT_EQ(picture.picture()->name, "My/Textrues/16");
+    if (age < 18) {
+      EXPECT_EQ(picture.picture()->name, "My/Textrues/16");
+    }
   }
 }
 
