@@ -5,30 +5,15 @@ Standard library only: each picture is a small RGBA pixel function written out a
 Run from anywhere: python3 tools/make_field_textures.py
 """
 
-import struct
-import zlib
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from make_textures import write_png  # noqa: E402
 
 OUT = Path(__file__).resolve().parent.parent / "assets" / "textures"
 SIZE = 32
-
-
-def write_png(path, width, height, pixel):
-    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(max(0, min(255, int(c))) for c in pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
 
 
 def furrows(ground, ridge, period):
