@@ -532,13 +532,12 @@ void Runtime::start_sequence(Behaviour& owner, Sequence sequence) {
   if (!owner.owner().active_in_hierarchy_) {
     throw std::logic_error("cannot start a sequence on an inactive object");
   }
+  Sequence::Handle handle = sequence.handle();
   sequences_.push_back({owner.id(), owner.object().id(), std::move(sequence)});
-  std::size_t index = sequences_.size() - 1;
-  sequences_[index].running = true;
-  Sequence::Handle handle = sequences_[index].sequence.handle();
-  std::exception_ptr failure;
+  sequences_.back().running = true;
   handle.resume();
-  failure = handle.promise().failure;
+  std::exception_ptr failure = handle.promise().failure;
+  // The first steps may have destroyed objects and so moved the list: find the entry again.
   auto it = std::find_if(sequences_.begin(), sequences_.end(),
                          [&](const RunningSequence& s) { return s.sequence.handle() == handle; });
   if (it != sequences_.end()) {
