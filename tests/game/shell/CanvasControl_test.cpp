@@ -4,27 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/CanvasControl.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The real gameplay scene, whose canvas carries a CanvasControl on the pause panel.
-class CanvasControlTest : public furrow::testing::RuntimeFixture {
+class CanvasControlTest : public GameFixture {
  protected:
-  CanvasControlTest() {
-    register_game_types(registry());
-    new_process();
-  }
+  CanvasControlTest() { new_process(); }
 
   void new_process() {
-    rt.reset();
-    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR);
-    // The first load of a process runs the start-up check, which may ask for another scene;
-    // loading again settles on this one.
-    load_now("GamePlay");
-    load_now("GamePlay");
+    new_game_process();
+    open_scene("GamePlay");
     frames(1);
   }
 

@@ -5,28 +5,21 @@
 
 #include "engine/store/profile_store.hpp"
 #include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/GamePlay.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The real gameplay scene, with its pause panel bound to GamePlay.
-class GamePlayTest : public furrow::testing::RuntimeFixture {
+class GamePlayTest : public GameFixture {
  protected:
-  GamePlayTest() {
-    register_game_types(registry());
-    new_process();
-  }
+  GamePlayTest() { new_process(); }
 
   void new_process() {
-    rt.reset();
-    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR);
-    // The first load of a process runs the start-up check, which may ask for another scene;
-    // loading again settles on this one.
-    load_now("GamePlay");
-    load_now("GamePlay");
+    new_game_process();
+    open_scene("GamePlay");
     frames(1);
   }
 

@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/Loading.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The real loading scene; position 1 of the game's scene list is the gameplay scene.
-class LoadingTest : public furrow::testing::RuntimeFixture {
+class LoadingTest : public GameFixture {
  protected:
-  LoadingTest() {
-    register_game_types(registry());
-    rt.reset();
-    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR);
-    // The first load of a process runs the start-up check, which may ask for another scene;
-    // loading again settles on this one.
-    load_now("Loading");
-    load_now("Loading");
-  }
+  LoadingTest() { open_scene("Loading"); }
 
   void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 };

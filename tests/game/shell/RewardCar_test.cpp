@@ -10,22 +10,17 @@
 #include "game/channel/Constant.hpp"
 #include "game/channel/RewardNode.hpp"
 #include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/RewardCar.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The tractor offer panel on the real assets (its yes button loads the main menu), with a bridge
 // off Android, where every video counts as watched at once.
-class RewardCarTest : public furrow::testing::RuntimeFixture {
+class RewardCarTest : public GameFixture {
  protected:
-  RewardCarTest() {
-    register_game_types(registry());
-    rt.reset();
-    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR);
-    make_bridge();
-  }
+  RewardCarTest() { make_bridge(); }
 
   void make_bridge() {
     ObjectRef bridge = rt->create_object("Bridge");
@@ -108,8 +103,7 @@ TEST_F(RewardCarTest, AWatchedVideoUnlocksTheTractorAndSaysSoInTheStoredLanguage
   };
   for (const Case& c : cases) {
     store = make_memory_store();
-    rt.reset();
-    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR);
+    new_game_process();
     make_bridge();
     store->write_text("lang", c.lang);
     RewardCar& offer = open_offer();
