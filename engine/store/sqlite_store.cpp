@@ -3,6 +3,7 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -233,19 +234,13 @@ class SqliteStore final : public ProfileStore {
         write_value_(std::move(opened.write_value)),
         path_(std::move(path)) {}
 
+  // Reads are answered from memory after the first: the game reads some keys every frame, and
+  // this process is the store's only writer.
   std::optional<StoredValue> get(std::string_view key) const override {
-    sqlite3_stmt* statement = select_value_.get();
-    const ResetOnExit reset(statement);
-    int code = bind_text(statement, 1, key);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return std::nullopt;
-    if (code != SQLITE_ROW) {
-      report(key, "could not be read", describe(db_.get(), code));
-      return std::nullopt;
-    }
-    if (std::optional<StoredValue> value = column_value(statement)) return value;
-    report(key, "holds neither a 32-bit int nor a text", "ignored");
-    return std::nullopt;
+    if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+    std::optional<StoredValue> value;
+    if (read(key, value)) cache_.emplace(std::string(key), value);
+    return value;
   }
 
   std::vector<std::string> keys() const override {
@@ -272,10 +267,31 @@ class SqliteStore final : public ProfileStore {
                     : bind_text(statement, 2, std::get<std::string>(value));
     }
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) report(key, "was not saved", describe(db_.get(), code));
+    if (code == SQLITE_DONE) {
+      cache_.insert_or_assign(std::string(key), value);
+    } else {
+      cache_.erase(std::string(key));  // what the disk holds now is read again next time
+      report(key, "was not saved", describe(db_.get(), code));
+    }
   }
 
  private:
+  // Reads `key` from disk into `value`; false when the read failed (nothing is then cached).
+  bool read(std::string_view key, std::optional<StoredValue>& value) const {
+    sqlite3_stmt* statement = select_value_.get();
+    const ResetOnExit reset(statement);
+    int code = bind_text(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) return true;
+    if (code != SQLITE_ROW) {
+      report(key, "could not be read", describe(db_.get(), code));
+      return false;
+    }
+    value = column_value(statement);
+    if (!value) report(key, "holds neither a 32-bit int nor a text", "ignored");
+    return true;
+  }
+
   static std::optional<StoredValue> column_value(sqlite3_stmt* statement) {
     switch (sqlite3_column_type(statement, 0)) {
       case SQLITE_INTEGER: {
@@ -304,6 +320,7 @@ class SqliteStore final : public ProfileStore {
   Statement select_value_;
   Statement write_value_;
   std::filesystem::path path_;
+  mutable std::map<std::string, std::optional<StoredValue>, std::less<>> cache_;
 };
 
 // Stands in when no store file can be opened: the game plays on, and every write says on the log
