@@ -16,6 +16,14 @@ FURROW_PACKAGES=(
   libsqlite3-dev
   libcli11-dev
   libstb-dev
+  libbullet-dev
+  libsdl2-dev
+  libsdl2-mixer-dev
+  libimgui-dev
+  fonts-wqy-microhei
+  xvfb
+  xauth
+  libgl1-mesa-dri
 )
 
 # Prints the packages of FURROW_PACKAGES that are not installed, space-separated (nothing if all are).
