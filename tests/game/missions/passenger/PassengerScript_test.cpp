@@ -1,0 +1,215 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/animation.hpp"
+#include "game/game.hpp"
+#include "game/missions/passenger/PassengerScript.hpp"
+#include "support/runtime_fixture.hpp"
+
+namespace furrow::game {
+namespace {
+
+// A vehicle tagged "Player" with a body and its two doors, and walkers standing beside it.
+class PassengerScriptTest : public furrow::testing::RuntimeFixture {
+ protected:
+  PassengerScriptTest() {
+    register_game_types(registry());
+    relaunch();
+    bus = rt->create_object("Bus");
+    bus->set_tag("Player");
+    rt->add_component<Rigidbody>(*bus);
+    door1 = rt->create_object("Door1", bus);
+    door1->set_local_position({-1, 1, 0});
+    door2 = rt->create_object("Door2", bus);
+    door2->set_local_position({1, 1, 0});
+  }
+
+  // A walker waiting (disabled) at `at`, with both walk clips.
+  PassengerScript& walker(glm::vec3 at, float speed = 1, gender g = gender::Male) {
+    ObjectRef made = rt->create_object("Walker");
+    made->set_position(at);
+    auto& clips = rt->add_component<Animation>(*made);
+    clips.add_clip("walk");
+    clips.add_clip("maleWalk");
+    auto& walker = rt->add_component<PassengerScript>(*made);
+    walker.set_enabled(false);
+    walker.speedMoving = speed;
+    walker.Gender = g;
+    return walker;
+  }
+
+  void release(PassengerScript& walker) {
+    walker.set_enabled(true);
+    frames(1);
+  }
+
+  glm::vec3 velocity() const { return bus->require<Rigidbody>().velocity(); }
+
+  ObjectRef bus, door1, door2;
+};
+
+TEST_F(PassengerScriptTest, TheNearerDoorIsChosenWhenReleasedAndATieGoesToDoorOne) {
+  struct Case {
+    glm::vec3 at;
+    int door;
+  };
+  const Case cases[] = {{{-8, 1, 0}, 0}, {{8, 1, 0}, 1}, {{0, 1, 8}, 1}, {{-0.5f, 1, 9}, 0}};
+  for (const Case& c : cases) {
+    PassengerScript& w = walker(c.at);
+    w.moveToward = 1 - c.door;
+    release(w);
+    EXPECT_EQ(w.moveToward, c.door) << c.at.x << " " << c.at.z;
+    EXPECT_EQ(w.busDoor.at(c.door), c.door == 0 ? door1 : door2);
+    EXPECT_EQ(w.bus, bus);
+  }
+}
+
+// The door is measured where the vehicle stands at release, not where it stood at load.
+TEST_F(PassengerScriptTest, TheDoorIsMeasuredWhereTheVehicleStandsAtRelease) {
+  PassengerScript& w = walker({-6, 1, 20});
+  frames(3);
+  bus->set_position({0, 0, 24});
+  bus->set_rotation(euler_degrees({0, 90, 0}));
+  release(w);
+  EXPECT_LT(glm::distance(w.owner().position(), door2->position()),
+            glm::distance(w.owner().position(), door1->position()));
+  EXPECT_EQ(w.moveToward, 1);
+}
+
+TEST_F(PassengerScriptTest, DoorsAndVehicleSetInTheSceneNeedNoLookUp) {
+  ObjectRef other_bus = rt->create_object("OtherBus");
+  rt->add_component<Rigidbody>(*other_bus);
+  ObjectRef a = rt->create_object("FrontDoor", other_bus);
+  a->set_position({20, 1, 0});
+  ObjectRef b = rt->create_object("BackDoor", other_bus);
+  b->set_position({30, 1, 0});
+  PassengerScript& w = walker({18, 1, 0});
+  w.bus = other_bus;
+  w.busDoor = {a, b};
+  release(w);
+  EXPECT_EQ(w.bus, other_bus);
+  EXPECT_EQ(w.busDoor.at(0), a);
+  EXPECT_EQ(w.busDoor.at(1), b);
+  EXPECT_EQ(w.moveToward, 0);
+}
+
+TEST_F(PassengerScriptTest, AWalkerWalksStraightToItsDoorFacingItAndHoldsTheVehicle) {
+  PassengerScript& w = walker({11, 1, 0}, 3);
+  release(w);
+  bus->require<Rigidbody>().set_velocity({4, -2, 5});
+  frames(60);
+  GameObject& self = w.owner();
+  EXPECT_NEAR(self.position().x, 11 - 3.0f * 61 / 60, 1e-3);
+  EXPECT_NEAR(self.position().y, 1, 1e-5);
+  EXPECT_NEAR(glm::dot(self.forward(), glm::vec3(-1, 0, 0)), 1, 1e-4);
+  EXPECT_EQ(velocity(), glm::vec3(0, -2, 0));
+  EXPECT_TRUE(self.require<Animation>().is_playing("maleWalk"));
+  EXPECT_EQ(self.require<Animation>().plays().size(), 1u) << "a playing clip is not restarted";
+  EXPECT_FALSE(w.inBus);
+}
+
+TEST_F(PassengerScriptTest, WithinTwoMetresTheWalkerBoardsAndGoesAboard) {
+  PassengerScript& w = walker({4, 1, 0}, 1);
+  release(w);
+  EXPECT_FALSE(w.inBus) << "3 m from the door";
+  frames(70);
+  EXPECT_TRUE(w.inBus);
+  GameObject& self = w.owner();
+  EXPECT_FALSE(self.active_self());
+  EXPECT_EQ(self.parent(), bus);
+  EXPECT_NEAR(glm::distance(self.position(), door2->position()), 2, 0.05);
+}
+
+TEST_F(PassengerScriptTest, AWalkerStartingWithinTwoMetresBoardsAtOnceWithoutWalking) {
+  PassengerScript& w = walker({3, 1, 0}, 1);
+  release(w);
+  EXPECT_TRUE(w.inBus);
+  EXPECT_EQ(w.owner().position(), glm::vec3(3, 1, 0));
+  EXPECT_FALSE(w.owner().require<Animation>().is_playing());
+}
+
+TEST_F(PassengerScriptTest, AtTimeScaleZeroTheWalkerStandsButStillHoldsTheVehicle) {
+  PassengerScript& w = walker({10, 1, 0}, 3);
+  release(w);
+  glm::vec3 start = w.owner().position();
+  rt->set_time_scale(0);
+  bus->require<Rigidbody>().set_velocity({3, 0, 3});
+  frames(30);
+  EXPECT_EQ(w.owner().position(), start);
+  EXPECT_EQ(velocity(), glm::vec3(0));
+}
+
+TEST_F(PassengerScriptTest, TheWalkerFollowsItsDoorWhenTheVehicleMoves) {
+  PassengerScript& w = walker({12, 1, 0}, 2);
+  release(w);
+  bus->set_position({0, 0, 10});
+  frames(600);
+  EXPECT_TRUE(w.inBus);
+  EXPECT_NEAR(glm::distance(w.owner().position(), door2->position()), 2, 0.05);
+}
+
+TEST_F(PassengerScriptTest, EachGenderPlaysItsWalkClip) {
+  const std::pair<gender, const char*> cases[] = {{gender::Female, "walk"},
+                                                  {gender::Male, "maleWalk"}};
+  for (const auto& [g, clip] : cases) {
+    PassengerScript& w = walker({20, 1, 0}, 1, g);
+    release(w);
+    EXPECT_EQ(w.owner().require<Animation>().playing(), clip);
+  }
+}
+
+TEST_F(PassengerScriptTest, ADoorFoundNeitherInTheSceneNorByNameEndsTheStart) {
+  rt->destroy(door2);
+  frames(1);
+  PassengerScript& w = walker({20, 1, 0});
+  w.moveToward = 1;
+  release(w);
+  frames(10);
+  EXPECT_EQ(w.moveToward, 1);
+  EXPECT_EQ(w.busDoor.at(0), door1);
+  EXPECT_EQ(w.owner().position(), glm::vec3(20, 1, 0));
+  EXPECT_EQ(error_lines().size(), 12u) << "the start and each frame end at the missing door";
+}
+
+TEST_F(PassengerScriptTest, WithFewerThanTwoDoorEntriesTheMissingDoorEndsEachStep) {
+  PassengerScript& w = walker({20, 1, 0});
+  w.busDoor = {door1};
+  w.moveToward = 1;
+  release(w);
+  EXPECT_EQ(w.owner().position(), glm::vec3(20, 1, 0));
+  EXPECT_FALSE(error_lines().empty());
+}
+
+TEST_F(PassengerScriptTest, AVehicleWithoutBodyIsNotHeldButBoardingWorks) {
+  rt->destroy(bus->require<Rigidbody>());
+  frames(1);
+  PassengerScript& w = walker({5, 1, 0}, 3);
+  release(w);
+  EXPECT_NEAR(w.owner().position().x, 5 - 3.0f / 60, 1e-4);
+  EXPECT_TRUE(w.owner().require<Animation>().is_playing("maleWalk"));
+  EXPECT_EQ(error_lines().size(), 1u);
+  frames(60);
+  EXPECT_TRUE(w.inBus);
+  EXPECT_EQ(w.owner().parent(), bus);
+}
+
+TEST_F(PassengerScriptTest, WithoutAnyVehicleTheWalkerReachesTheDoorsButStaysOutside) {
+  bus->set_tag("Untagged");
+  ObjectRef doors = rt->create_object("Doors");
+  rt->set_parent(*door1, doors, true);
+  rt->set_parent(*door2, doors, true);
+  rt->destroy(bus);
+  frames(1);
+  PassengerScript& w = walker({4, 1, 0}, 3);
+  release(w);
+  frames(60);
+  EXPECT_TRUE(w.inBus);
+  EXPECT_TRUE(w.owner().active_self());
+  EXPECT_FALSE(w.owner().parent().alive());
+  EXPECT_TRUE(w.owner().require<Animation>().is_playing("maleWalk"));
+}
+
+}  // namespace
+}  // namespace furrow::game
