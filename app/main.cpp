@@ -4,43 +4,84 @@
 #include <iostream>
 
 #include "app/scenario/runner.hpp"
+#include "app/windowed.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/render/window.hpp"
 #include "game/game.hpp"
 
-// The furrow program: plays the game, or plays a scenario script headless.
+namespace {
+
+// Tours the game headless with the demo scenario, for machines without a display.
+int play_headless_demo(furrow::scenario::RunOptions options) {
+  auto demo = options.assets / "demo.play";
+  if (!std::filesystem::exists(demo)) {
+    std::cout
+        << "Furrow has no scenes to play. Scenario scripts run with: furrow --scenario FILE\n";
+    return 0;
+  }
+  std::cout << "No display: Furrow tours the game headless instead, with " << demo.string() << "\n";
+  options.script = demo;
+  options.verbose = true;
+  return furrow::scenario::run_scenario(options, std::cout);
+}
+
+}  // namespace
+
+// The furrow program: plays the game in a window, plays a scenario script headless, or takes a
+// screenshot of the game (after a scenario, when one is given).
 int main(int argc, char** argv) {
   CLI::App app{"Furrow: a tractor farming and passenger driving game"};
   furrow::scenario::RunOptions options;
   options.assets = FURROW_ASSET_DIR;
   std::string script;
   std::string store;
-  app.add_option("--scenario", script, "Play this scenario script headless and check it")
+  std::string screenshot;
+  double after = 0;
+  std::vector<int> size{1280, 720};
+  bool headless = false;
+  app.add_option("--scenario", script,
+                 "Play this scenario script headless and check it (with --screenshot: in the "
+                 "window, before the picture is taken)")
       ->check(CLI::ExistingFile);
   app.add_option("--store", store,
-                 "Profile store file (SQLite); a scenario uses memory without it");
+                 "Profile store file (SQLite); a scenario or screenshot uses memory without it");
   app.add_option("--assets", options.assets, "Folder of the game's scenes and resources")
       ->check(CLI::ExistingDirectory);
   app.add_flag("--verbose", options.verbose,
                "Echo each command and the game's log as a scenario runs");
+  app.add_option("--screenshot", screenshot, "Render in a window and write a PNG of it here");
+  app.add_option("--after", after, "Seconds of play before the screenshot")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--size", size, "Window width and height in pixels")->expected(2);
+  app.add_flag("--headless", headless, "Tour the game headless even when a display is present");
   CLI11_PARSE(app, argc, argv);
   furrow::game::register_game_types(furrow::registry());
 
-  if (!script.empty()) {
+  if (!script.empty() && screenshot.empty()) {
     options.script = script;
     if (!store.empty()) options.store = store;
     return furrow::scenario::run_scenario(options, std::cout);
   }
-  // Until the window arrives, playing tours the game headless with the demo scenario.
-  auto demo = options.assets / "demo.play";
-  if (!std::filesystem::exists(demo)) {
-    std::cout
-        << "Furrow has no scenes to play yet. Scenario scripts run with: furrow --scenario FILE\n";
-    return 0;
+  furrow::WindowedRun run;
+  run.assets = options.assets;
+  run.verbose = options.verbose;
+  run.size = {size.at(0), size.at(1)};
+  if (!store.empty()) run.store = store;
+  if (!script.empty()) run.scenario = script;
+  if (!screenshot.empty()) {
+    run.screenshot = screenshot;
+    run.after_seconds = after;
   }
-  std::cout << "Furrow plays headless until its window arrives: a tour of " << demo.string()
-            << "\n";
-  options.script = demo;
-  options.verbose = true;
-  return furrow::scenario::run_scenario(options, std::cout);
+  if (headless && !run.screenshot) return play_headless_demo(options);
+  try {
+    return furrow::play_windowed(run, std::cout);
+  } catch (const furrow::WindowError& e) {
+    if (run.screenshot) {
+      std::cerr << "furrow: a screenshot needs a display (try xvfb-run): " << e.what() << "\n";
+      return 3;
+    }
+    std::cout << "furrow: " << e.what() << "\n";
+    return play_headless_demo(options);
+  }
 }

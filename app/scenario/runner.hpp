@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
+
+namespace furrow {
+class Runtime;
+}
 
 namespace furrow::scenario {
 
@@ -11,6 +16,12 @@ struct RunOptions {
   std::optional<std::filesystem::path> store;  // SQLite profile store; memory when absent
   std::filesystem::path assets;
   bool verbose = false;
+  // For runs shown in a window: called with each new game process once it is set up, and after
+  // each frame played. Headless runs leave them empty.
+  std::function<void(Runtime&)> on_launch;
+  std::function<void(Runtime&)> after_frame;
+  // Called with the game process, if one runs, once the script has run to its end.
+  std::function<void(Runtime&)> on_end;
 };
 
 // Plays a scenario script headless; returns the exit code (0 passed, 1 failed, 2 script error).

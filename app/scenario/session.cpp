@@ -98,6 +98,7 @@ int Session::run(const Script& script) {
       return 2;
     }
   }
+  if (options_.on_end && runtime_) options_.on_end(*runtime_);
   out_ << passed_ << " passed, " << failed_ << " failed\n";
   return failed_ > 0 ? 1 : 0;
 }
@@ -142,6 +143,7 @@ void Session::launch() {
   runtime_ = std::make_unique<Runtime>(store_, options_.assets);
   played_cursor_ = 0;
   apply_setup(*runtime_);
+  if (options_.on_launch) options_.on_launch(*runtime_);
 }
 
 void Session::close_game() {
@@ -150,7 +152,10 @@ void Session::close_game() {
 
 void Session::run_frames(int count) {
   Runtime& rt = game();
-  for (int i = 0; i < count; ++i) rt.frame(frame_step_);
+  for (int i = 0; i < count; ++i) {
+    rt.frame(frame_step_);
+    if (options_.after_frame) options_.after_frame(rt);
+  }
 }
 
 void Session::apply_setup(Runtime& rt) {

@@ -20,6 +20,11 @@ void HeadlessAudio::set_listener(bool paused, float volume) {
 Audio::Audio(const Time& time, std::unique_ptr<AudioBackend> backend)
     : time_(time), backend_(backend ? std::move(backend) : std::make_unique<HeadlessAudio>()) {}
 
+void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<HeadlessAudio>();
+  backend_->set_listener(paused_, volume_);
+}
+
 void Audio::set_paused(bool paused) {
   paused_ = paused;
   backend_->set_listener(paused_, volume_);

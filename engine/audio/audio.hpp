@@ -81,6 +81,8 @@ class Audio : public System {
 
   const std::vector<PlayedClip>& played() const { return played_; }
   AudioBackend& backend() { return *backend_; }
+  // Sounds new voices on another back end (null: the headless one), told the listener's state.
+  void set_backend(std::unique_ptr<AudioBackend> backend);
 
   // Voices advance by the real step (sound is not slowed by the time scale) unless paused.
   void on_input() override;

@@ -24,6 +24,11 @@ MaterialRef MeshRenderer::material() const {
   return materials_.empty() ? nullptr : materials_.front();
 }
 
+const Material* MeshRenderer::first_material() const {
+  if (material_) return material_.get();
+  return materials_.empty() ? nullptr : materials_.front().get();
+}
+
 std::vector<MaterialRef> MeshRenderer::materials() const {
   auto all = materials_;
   if (!material_) return all;

@@ -33,6 +33,8 @@ class MeshRenderer : public Behaviour {
 
   // The first material, or null. The instance is shared with every renderer that names it.
   MaterialRef material() const;
+  // The same without sharing ownership, for drawing many renderers cheaply.
+  const Material* first_material() const;
   void set_material(MaterialRef material) { material_ = std::move(material); }
   std::vector<MaterialRef> materials() const;
   void set_materials(std::vector<MaterialRef> materials);

@@ -23,6 +23,12 @@ Rendering::Rendering(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
       backend_(backend ? std::move(backend)
                        : std::make_unique<HeadlessRenderer>([this] { return draw_list(); })) {}
 
+void Rendering::set_backend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend)
+                     : std::make_unique<HeadlessRenderer>([this] { return draw_list(); });
+  uploaded_.clear();
+}
+
 void Rendering::remove(Terrain& terrain) {
   std::erase(terrains_, Ref<Terrain>(terrain));
   uploaded_.erase(terrain.id().index);

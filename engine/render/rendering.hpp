@@ -92,6 +92,13 @@ class Rendering : public System {
   Camera* main_camera() const;
   ControllerRef animator_controller(std::string_view path);
   RenderBackend& backend() { return *backend_; }
+  // Puts frames on another back end from the next render step on (a window's, or the headless
+  // one again with null); every terrain is handed over afresh.
+  void set_backend(std::unique_ptr<RenderBackend> backend);
+
+  // The renderers and terrains that are on, for back ends that walk them themselves.
+  const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
+  const std::vector<Ref<Terrain>>& terrains() const { return terrains_; }
 
   void on_render() override;
 

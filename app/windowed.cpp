@@ -1,0 +1,126 @@
+#include "app/windowed.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/scenario/runner.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/game_window.hpp"
+#include "engine/store/profile_store.hpp"
+#include "engine/ui/input.hpp"
+
+namespace furrow {
+
+namespace {
+
+constexpr double screenshot_step = 1.0 / 60;
+constexpr double longest_step = 0.1;  // a stall (a window drag) is not a leap in game time
+
+void show_frame(GameWindow& window) {
+  window.paint();
+  window.present();
+}
+
+void write_screenshot(GameWindow& window, const std::filesystem::path& file, std::ostream& out) {
+  window.paint();
+  write_png(window.window().read_pixels(), file.string());
+  window.present();
+  out << "screenshot written to " << file.string() << "\n";
+}
+
+// Runs `seconds` of game time in fixed steps, showing each frame.
+void run_for(Runtime& runtime, GameWindow& window, double seconds) {
+  auto frames = static_cast<int>(std::lround(seconds / screenshot_step));
+  for (int i = 0; i < frames; ++i) {
+    window.pump();
+    runtime.frame(screenshot_step);
+    show_frame(window);
+  }
+}
+
+int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostream& out) {
+  scenario::RunOptions options;
+  options.script = *run.scenario;
+  options.store = run.store;
+  options.assets = run.assets;
+  options.verbose = run.verbose;
+  options.on_launch = [&](Runtime& runtime) {
+    glm::ivec2 screen = runtime.system<Input>().screen_size();
+    if (screen != window.window().size()) window.window().resize(screen);
+    window.attach(runtime, false);
+    runtime.system<Platform>().set_screen_size(screen);
+  };
+  options.after_frame = [&](Runtime&) {
+    window.pump();
+    show_frame(window);
+  };
+  options.on_end = [&](Runtime& runtime) {
+    run_for(runtime, window, run.after_seconds);
+    write_screenshot(window, *run.screenshot, out);
+  };
+  int code = scenario::run_scenario(options, out);
+  window.detach();
+  return code;
+}
+
+int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
+  // A screenshot shows what a new player sees, unless a store is given.
+  std::shared_ptr<ProfileStore> store;
+  if (run.store) {
+    store = open_sqlite_store(*run.store);
+  } else if (run.screenshot) {
+    store = make_memory_store();
+  } else {
+    store = open_sqlite_store(default_store_path());
+  }
+  Runtime runtime(store, run.assets);
+  window.attach(runtime, !run.screenshot);
+  runtime.start();
+  if (run.screenshot) {
+    run_for(runtime, window, run.after_seconds);
+    write_screenshot(window, *run.screenshot, out);
+    window.detach();
+    return 0;
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!runtime.system<Platform>().quit_requested()) {
+    window.pump();
+    Uint64 now = SDL_GetPerformanceCounter();
+    double step = std::min(static_cast<double>(now - last) / ticks, longest_step);
+    last = now;
+    runtime.frame(step);
+    show_frame(window);
+  }
+  window.detach();
+  return 0;
+}
+
+}  // namespace
+
+std::filesystem::path default_store_path() {
+  std::filesystem::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = ".";
+  }
+  std::filesystem::create_directories(base / "furrow");
+  return base / "furrow" / "profile.sqlite";
+}
+
+int play_windowed(const WindowedRun& run, std::ostream& out) {
+  Window::Options options;
+  options.size = run.size;
+  options.vsync = !run.screenshot;
+  GameWindow window(options, run.assets);
+  if (run.screenshot && run.scenario) return screenshot_of_scenario(run, window, out);
+  return play(run, window, out);
+}
+
+}  // namespace furrow

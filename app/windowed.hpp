@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include <glm/glm.hpp>
+
+namespace furrow {
+
+// How the furrow program shows the game in a window.
+struct WindowedRun {
+  std::filesystem::path assets;
+  std::optional<std::filesystem::path> store;  // SQLite profile store
+  glm::ivec2 size{1280, 720};
+  bool verbose = false;
+  // Screenshots: after `after_seconds` of play (following the scenario, when one is given), the
+  // window's picture is written here and the program ends.
+  std::optional<std::filesystem::path> screenshot;
+  double after_seconds = 0;
+  std::optional<std::filesystem::path> scenario;
+};
+
+// The default profile store of windowed play: $XDG_DATA_HOME/furrow/profile.sqlite, else under
+// ~/.local/share.
+std::filesystem::path default_store_path();
+
+// Plays the game in a window until it is closed or the game quits, or takes a screenshot.
+// Returns the exit code; throws WindowError when no window can be opened.
+int play_windowed(const WindowedRun& run, std::ostream& out);
+
+}  // namespace furrow

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/gl_textures.hpp"
+#include "engine/render/window.hpp"
+
+namespace furrow {
+
+class GlRenderer;
+class Runtime;
+class SdlInput;
+class UiPainter;
+
+// A game process shown in a window: the window's events feed the game's input, the scene is
+// drawn by the GL renderer, the canvases and GUI pass by the UI painter, and sound goes to the
+// device when there is one. Game processes come and go (a relaunch makes a new one); the window,
+// its textures and fonts stay.
+class GameWindow {
+ public:
+  // Throws WindowError when no window can be opened.
+  GameWindow(const Window::Options& options, const std::filesystem::path& asset_root);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Shows `runtime` from its next frame on: its renderer and sound move to the window's, and
+  // its screen takes the window's size. `sound` false keeps it silent.
+  void attach(Runtime& runtime, bool sound = true);
+  // Stops feeding the attached game; its GL back end stays with it until it goes, which must be
+  // before the window goes.
+  void detach();
+  // Delivers the window's pending events to the attached game.
+  void pump();
+  // Paints the canvases and GUI pass of the frame just run over the scene it drew.
+  void paint();
+  // Shows the painted frame.
+  void present();
+
+  Window& window() { return *window_; }
+  const UiPainter& painter() const { return *painter_; }
+  // The last frame's renderer figures; null when nothing is attached.
+  const GlRenderer* renderer() const { return renderer_; }
+
+ private:
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<GlTextures> textures_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<SdlInput> input_;
+  Runtime* runtime_ = nullptr;
+  GlRenderer* renderer_ = nullptr;
+};
+
+}  // namespace furrow

@@ -1,0 +1,523 @@
+#include "engine/render/gl_renderer.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/gl.hpp"
+#include "engine/render/meshes.hpp"
+#include "engine/render/window.hpp"
+
+namespace furrow {
+
+namespace {
+
+// Written for GLSL 3.30 core; swapping the first line for "#version 300 es" plus a default float
+// precision gives the GLES 3.0 form, since nothing beyond GLES 3.0 is used.
+constexpr const char* glsl_version = "#version 330 core\n";
+
+constexpr const char* lit_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 a_model;
+uniform mat4 u_view_projection;
+uniform mat4 u_light;
+uniform vec4 u_main_st;
+uniform vec4 u_bump_st;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_bump_uv;
+out vec4 v_light;
+out vec3 v_world;
+void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = transpose(inverse(mat3(a_model))) * a_normal;
+  v_uv = a_uv * u_main_st.xy + u_main_st.zw;
+  v_bump_uv = a_uv * u_bump_st.xy + u_bump_st.zw;
+  v_light = u_light * world;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* lighting = R"(
+uniform sampler2DShadow u_shadow;
+uniform vec3 u_sun;
+uniform vec3 u_eye;
+out vec4 o_color;
+const vec3 sun_color = vec3(1.0, 0.96, 0.88);
+const vec3 sky_ambient = vec3(0.46, 0.52, 0.6);
+const vec3 fog_color = vec3(0.68, 0.8, 0.92);
+float sunlit(vec4 at_light, float slope) {
+  vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float bias = 0.0015 + 0.003 * (1.0 - slope);
+  float texel = 1.0 / 2048.0;
+  float lit = 0.0;
+  for (int i = -1; i <= 1; i += 2)
+    for (int j = -1; j <= 1; j += 2)
+      lit += texture(u_shadow, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z - bias));
+  return lit * 0.25;
+}
+vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
+  float facing = dot(n, u_sun);
+  float direct = max(facing, 0.0) * sunlit(at_light, max(facing, 0.0));
+  vec3 color = albedo * (sky_ambient * (0.75 + 0.25 * n.y) + sun_color * direct);
+  float fog = clamp((distance(world, u_eye) - 60.0) / 340.0, 0.0, 0.85);
+  return mix(color, fog_color, fog);
+}
+)";
+
+constexpr const char* lit_fragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_bump_uv;
+in vec4 v_light;
+in vec3 v_world;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform float u_bumpiness;
+void main() {
+  vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+  vec3 n = normalize(v_normal);
+  if (u_bumpiness > 0.0) {
+    // The bump map's offset and scale move a ripple over the surface.
+    vec2 p = v_bump_uv * 6.2831853;
+    n = normalize(n + u_bumpiness * vec3(sin(p.x * 4.0), 0.0, cos(p.y * 4.0)));
+  }
+  o_color = vec4(shade(albedo.rgb, n, v_light, v_world), albedo.a);
+}
+)";
+
+constexpr const char* depth_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in mat4 a_model;
+uniform mat4 u_light;
+void main() { gl_Position = u_light * a_model * vec4(a_position, 1.0); }
+)";
+
+constexpr const char* depth_fragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+constexpr const char* terrain_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform mat4 u_light;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+out vec3 v_world;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = mat3(u_model) * a_normal;
+  v_uv = a_uv;
+  v_light = u_light * world;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* terrain_depth_vertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light;
+void main() { gl_Position = u_light * u_model * vec4(a_position, 1.0); }
+)";
+
+constexpr const char* terrain_fragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+in vec3 v_world;
+uniform sampler2D u_alpha;
+uniform sampler2D u_layer0;
+uniform sampler2D u_layer1;
+uniform sampler2D u_layer2;
+uniform sampler2D u_layer3;
+uniform float u_tiles;
+void main() {
+  vec4 w = texture(u_alpha, v_uv);
+  w /= max(w.r + w.g + w.b + w.a, 0.001);
+  vec2 t = v_world.xz / u_tiles;
+  vec3 albedo = texture(u_layer0, t).rgb * w.r + texture(u_layer1, t).rgb * w.g +
+                texture(u_layer2, t).rgb * w.b + texture(u_layer3, t).rgb * w.a;
+  o_color = vec4(shade(albedo, normalize(v_normal), v_light, v_world), 1.0);
+}
+)";
+
+GLuint compile(GLenum kind, const std::string& source) {
+  GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+GLuint link(const std::string& vertex, const std::string& fragment) {
+  GLuint vs = compile(GL_VERTEX_SHADER, glsl_version + vertex);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, glsl_version + fragment);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shaders do not link: ") + log);
+  }
+  return program;
+}
+
+GLint at(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+
+void set(GLuint program, const char* name, const glm::mat4& m) {
+  glUniformMatrix4fv(at(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+// Sends a mesh to the GPU with its vertex layout: position, normal, uv at locations 0…2.
+template <class Mesh>
+Mesh upload_mesh(const MeshData& data) {
+  Mesh mesh;
+  glGenVertexArrays(1, &mesh.vao);
+  glBindVertexArray(mesh.vao);
+  glGenBuffers(1, &mesh.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  mesh.count = static_cast<std::int32_t>(data.indices.size());
+  return mesh;
+}
+
+void free_mesh(std::uint32_t vao, std::uint32_t vbo, std::uint32_t ibo) {
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ibo);
+}
+
+constexpr int shadow_size = 2048;
+constexpr float shadow_reach = 45;  // metres around the camera's focus that cast shadows
+const glm::vec3 to_sun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
+
+}  // namespace
+
+GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
+    : runtime_(runtime), window_(window), textures_(textures) {
+  for (MeshKind kind :
+       {MeshKind::box, MeshKind::cylinder, MeshKind::sphere, MeshKind::plane, MeshKind::capsule}) {
+    meshes_[static_cast<std::size_t>(kind)] = upload_mesh<Mesh>(primitive_mesh(kind));
+  }
+  std::string lit = std::string(lighting) + lit_fragment;
+  lit_program_ = link(lit_vertex, lit);
+  depth_program_ = link(depth_vertex, depth_fragment);
+  terrain_program_ = link(terrain_vertex, std::string(lighting) + terrain_fragment);
+  terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
+
+  glGenTextures(1, &shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  // Depth only: no colour is written or read.
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& mesh : meshes_) free_mesh(mesh.vao, mesh.vbo, mesh.ibo);
+  for (auto& [slot, terrain] : terrains_) {
+    free_mesh(terrain.mesh.vao, terrain.mesh.vbo, terrain.mesh.ibo);
+    glDeleteTextures(1, &terrain.alpha);
+  }
+  for (auto& batch : batches_) glDeleteBuffers(1, &batch.buffer);
+  glDeleteFramebuffers(1, &shadow_fbo_);
+  glDeleteTextures(1, &shadow_map_);
+  for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_}) {
+    glDeleteProgram(program);
+  }
+}
+
+const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
+  SlotId id = renderer.id();
+  if (id.index >= transforms_.size()) transforms_.resize(id.index + 1);
+  CachedTransform& cached = transforms_[id.index];
+  const GameObject& object = renderer.owner();
+  bool root = !object.parent();
+  if (root && cached.generation == id.generation && cached.position == object.local_position() &&
+      cached.rotation == object.local_rotation() && cached.scale == object.local_scale()) {
+    return cached.world;
+  }
+  // Objects under a parent follow it, so their matrix is made afresh each frame.
+  cached.generation = root ? id.generation : ~0u;
+  cached.position = object.local_position();
+  cached.rotation = object.local_rotation();
+  cached.scale = object.local_scale();
+  cached.world = object.world_matrix();
+  ++stats_.matrices_recomputed;
+  return cached.world;
+}
+
+void GlRenderer::gather() {
+  for (auto& batch : batches_) batch.instances.clear();
+  const auto& renderers = runtime_.system<Rendering>().renderers();
+  std::pair<MeshKind, const Material*> last_key{MeshKind::terrain, nullptr};
+  Batch* last = nullptr;
+  for (const auto& ref : renderers) {
+    const MeshRenderer* renderer = ref.try_get();
+    if (!renderer || renderer->mesh() == MeshKind::terrain) continue;
+    std::pair key{renderer->mesh(), renderer->first_material()};
+    // Many identical pieces come one after another, so the last batch is tried first.
+    if (!last || key != last_key) {
+      auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
+      if (fresh) batches_.push_back(Batch{key.first, key.second, {}, {}, 0});
+      last = &batches_[it->second];
+      last_key = key;
+    }
+    last->instances.push_back(world_of(*renderer));
+    ++stats_.renderers;
+  }
+}
+
+void GlRenderer::upload(Batch& batch) {
+  if (!batch.buffer) glGenBuffers(1, &batch.buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
+  if (batch.instances == batch.uploaded) return;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(glm::mat4)),
+               batch.instances.data(), GL_DYNAMIC_DRAW);
+  batch.uploaded = batch.instances;
+  ++stats_.uploads;
+}
+
+void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program) {
+  if (batch.instances.empty()) return;
+  const Mesh& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
+  glBindVertexArray(mesh.vao);
+  upload(batch);
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(3 + column);
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(column * sizeof(glm::vec4)));
+    glVertexAttribDivisor(3 + column, 1);
+  }
+  if (with_material) {
+    const Material* material = batch.material;
+    glm::vec4 color = material ? material->color : glm::vec4(0.8f, 0.8f, 0.8f, 1);
+    glUniform4fv(at(program, "u_color"), 1, glm::value_ptr(color));
+    TextureTransform main;
+    TextureTransform bump;
+    bool has_bump = false;
+    if (material) {
+      main = material->texture_transform(Material::main_texture_property);
+      has_bump = material->transforms.contains("_BumpMap");
+      bump = material->texture_transform("_BumpMap");
+    }
+    glUniform4f(at(program, "u_main_st"), main.scale.x, main.scale.y, main.offset.x, main.offset.y);
+    glUniform4f(at(program, "u_bump_st"), bump.scale.x, bump.scale.y, bump.offset.x, bump.offset.y);
+    glUniform1f(at(program, "u_bumpiness"), has_bump ? 0.18f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(material ? material->main_texture.get() : nullptr));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
+}
+
+void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
+  glm::ivec3 shape{terrain.heightmap_resolution(), static_cast<int>(terrain.size().x * 100),
+                   static_cast<int>(terrain.size().z * 100)};
+  if (!cached.mesh.vao || cached.shape != shape) {
+    if (cached.mesh.vao) free_mesh(cached.mesh.vao, cached.mesh.vbo, cached.mesh.ibo);
+    cached.mesh = upload_mesh<Mesh>(terrain_mesh(terrain));
+    cached.shape = shape;
+  }
+  if (cached.revision == terrain.revision() && cached.alpha) return;
+  cached.revision = terrain.revision();
+  const int width = terrain.alphamap_width();
+  const int height = terrain.alphamap_height();
+  const int layers = terrain.layers();
+  AlphaBlock block = terrain.get_alphamaps(0, 0, width, height);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (int layer = 0; layer < std::min(layers, 4); ++layer) {
+        float weight = std::clamp(block.at(x, y, layer), 0.0f, 1.0f);
+        rgba[(static_cast<std::size_t>(y) * width + x) * 4 + layer] =
+            static_cast<std::uint8_t>(weight * 255 + 0.5f);
+      }
+    }
+  }
+  if (!cached.alpha) glGenTextures(1, &cached.alpha);
+  glBindTexture(GL_TEXTURE_2D, cached.alpha);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4& light,
+                               bool shadow) {
+  GLuint program = shadow ? terrain_depth_program_ : terrain_program_;
+  glUseProgram(program);
+  set(program, "u_light", light);
+  if (!shadow) {
+    set(program, "u_view_projection", view_projection);
+    glUniform1i(at(program, "u_shadow"), 5);
+    glUniform1i(at(program, "u_alpha"), 4);
+    glUniform1f(at(program, "u_tiles"), 6.0f);
+  }
+  for (const auto& ref : runtime_.system<Rendering>().terrains()) {
+    const Terrain* terrain = ref.try_get();
+    if (!terrain || terrain->heightmap_resolution() < 2) continue;
+    TerrainMesh& cached = terrains_[ref.id().index];
+    update_terrain(*terrain, cached);
+    glm::mat4 model = glm::translate(glm::mat4(1), terrain->owner().position());
+    set(program, "u_model", model);
+    if (!shadow) {
+      const auto& layers = terrain->layer_textures();
+      for (int layer = 0; layer < 4; ++layer) {
+        glActiveTexture(GL_TEXTURE0 + layer);
+        auto index = static_cast<std::size_t>(layer);
+        glBindTexture(GL_TEXTURE_2D,
+                      textures_.get(index < layers.size() ? layers[index].get() : nullptr));
+        std::string name = "u_layer" + std::to_string(layer);
+        glUniform1i(at(program, name.c_str()), layer);
+      }
+      glActiveTexture(GL_TEXTURE4);
+      glBindTexture(GL_TEXTURE_2D, cached.alpha);
+    }
+    glBindVertexArray(cached.mesh.vao);
+    glDrawElements(GL_TRIANGLES, cached.mesh.count, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+glm::mat4 GlRenderer::light_matrix(const RenderFrame& frame) const {
+  glm::vec3 focus{0};
+  if (const Camera* camera = frame.camera.try_get()) {
+    const GameObject& eye = camera->owner();
+    focus = eye.position() + eye.forward() * (shadow_reach * 0.6f);
+    focus.y = 0;
+  }
+  glm::mat4 view = glm::lookAt(focus + to_sun * 100.0f, focus, glm::vec3(0, 1, 0));
+  glm::mat4 projection =
+      glm::ortho(-shadow_reach, shadow_reach, -shadow_reach, shadow_reach, 1.0f, 250.0f);
+  return projection * view;
+}
+
+void GlRenderer::shadow_pass(const glm::mat4& light) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, shadow_size, shadow_size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depth_program_);
+  set(depth_program_, "u_light", light);
+  for (auto& batch : batches_) draw_batch(batch, false, depth_program_);
+  draw_terrains(light, light, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::main_pass(const RenderFrame& frame, const glm::mat4& light) {
+  glm::ivec2 size = window_.size();
+  glViewport(0, 0, size.x, size.y);
+  glm::mat4 view_projection = frame.projection * frame.view;
+  glm::vec3 eye{0};
+  if (const Camera* camera = frame.camera.try_get()) eye = camera->owner().position();
+  glActiveTexture(GL_TEXTURE5);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  for (GLuint program : {lit_program_, terrain_program_}) {
+    glUseProgram(program);
+    glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
+    glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
+  }
+  draw_terrains(view_projection, light, false);
+  glUseProgram(lit_program_);
+  set(lit_program_, "u_view_projection", view_projection);
+  set(lit_program_, "u_light", light);
+  glUniform1i(at(lit_program_, "u_texture"), 0);
+  glUniform1i(at(lit_program_, "u_shadow"), 5);
+  for (auto& batch : batches_) {
+    if (batch.material && batch.material->color.w < 0.999f) continue;
+    draw_batch(batch, true, lit_program_);
+  }
+  // See-through materials last, over what stands behind them.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (auto& batch : batches_) {
+    if (batch.material && batch.material->color.w < 0.999f) draw_batch(batch, true, lit_program_);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::draw(const RenderFrame& frame) {
+  stats_ = {};
+  glm::ivec2 size = window_.size();
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(0.62f, 0.77f, 0.92f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!frame.camera.try_get()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  gather();
+  glm::mat4 light = light_matrix(frame);
+  shadow_pass(light);
+  main_pass(frame, light);
+  for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace furrow

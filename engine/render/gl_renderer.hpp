@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/gl_textures.hpp"
+#include "engine/render/rendering.hpp"
+
+namespace furrow {
+
+class Window;
+
+// Figures of the last frame drawn, for benchmarks and tests.
+struct GlFrameStats {
+  std::size_t renderers = 0;  // mesh renderers drawn
+  std::size_t batches = 0;    // instanced draw calls of the main pass
+  std::size_t matrices_recomputed = 0;
+  std::size_t uploads = 0;  // instance buffers sent to the GPU again
+};
+
+// Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
+// a sun with a shadow map, every group of renderers that share a mesh and material in one
+// instanced call. The world matrices of renderers on root objects are kept from frame to frame
+// while their transform stays the same.
+class GlRenderer : public RenderBackend {
+ public:
+  GlRenderer(Runtime& runtime, Window& window, GlTextures& textures);
+  ~GlRenderer() override;
+
+  void draw(const RenderFrame& frame) override;
+  bool wants_draw_list() const override { return false; }
+  const GlFrameStats& stats() const { return stats_; }
+
+ private:
+  struct Mesh {
+    std::uint32_t vao = 0;
+    std::uint32_t vbo = 0;
+    std::uint32_t ibo = 0;
+    std::int32_t count = 0;
+  };
+  struct Batch {
+    MeshKind mesh;
+    const Material* material;
+    std::vector<glm::mat4> instances;
+    std::vector<glm::mat4> uploaded;
+    std::uint32_t buffer = 0;
+  };
+  struct CachedTransform {
+    std::uint32_t generation = ~0u;
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+    glm::mat4 world{1};
+  };
+  struct TerrainMesh {
+    Mesh mesh;
+    std::uint32_t alpha = 0;
+    std::uint64_t revision = ~0ull;
+    glm::ivec3 shape{0};  // heightmap resolution and size it was built for
+  };
+
+  void gather();
+  const glm::mat4& world_of(const MeshRenderer& renderer);
+  void upload(Batch& batch);
+  void update_terrain(const Terrain& terrain, TerrainMesh& cached);
+  void shadow_pass(const glm::mat4& light);
+  void main_pass(const RenderFrame& frame, const glm::mat4& light);
+  void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
+  void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
+  glm::mat4 light_matrix(const RenderFrame& frame) const;
+
+  Runtime& runtime_;
+  Window& window_;
+  GlTextures& textures_;
+  std::array<Mesh, 5> meshes_{};
+  std::uint32_t lit_program_ = 0;
+  std::uint32_t depth_program_ = 0;
+  std::uint32_t terrain_program_ = 0;
+  std::uint32_t terrain_depth_program_ = 0;
+  std::uint32_t shadow_fbo_ = 0;
+  std::uint32_t shadow_map_ = 0;
+  std::map<std::pair<MeshKind, const Material*>, std::size_t> batch_index_;
+  std::vector<Batch> batches_;
+  std::vector<CachedTransform> transforms_;        // by renderer slot index
+  std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index
+  GlFrameStats stats_;
+};
+
+}  // namespace furrow

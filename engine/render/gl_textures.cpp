@@ -1,0 +1,62 @@
+#include "engine/render/gl_textures.hpp"
+
+#include <stb/stb_image.h>
+
+#include "engine/core/log.hpp"
+#include "engine/render/gl.hpp"
+
+namespace furrow {
+
+namespace {
+
+GLuint make_texture(int width, int height, const unsigned char* rgba, GLenum wrap) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
+  return id;
+}
+
+}  // namespace
+
+GlTextures::GlTextures() {
+  const unsigned char white[4] = {255, 255, 255, 255};
+  white_ = make_texture(1, 1, white, GL_REPEAT);
+}
+
+GlTextures::~GlTextures() {
+  for (auto& [key, id] : textures_) glDeleteTextures(1, &id);
+  glDeleteTextures(1, &white_);
+}
+
+std::uint32_t GlTextures::get(const Texture* texture, Wrap wrap) {
+  if (!texture) return white_;
+  auto key = std::pair(texture->file.string(), wrap);
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  std::uint32_t id = load(*texture, wrap);
+  textures_.emplace(key, id);
+  return id;
+}
+
+std::uint32_t GlTextures::load(const Texture& texture, Wrap wrap) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  // Rows stay top first: v = 0 is the picture's top, as the canvas wants; 3D shaders flip v.
+  unsigned char* pixels = stbi_load(texture.file.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    log().error("texture " + texture.name + " cannot be read: " + stbi_failure_reason());
+    return white_;
+  }
+  GLuint id =
+      make_texture(width, height, pixels, wrap == Wrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  stbi_image_free(pixels);
+  return id;
+}
+
+}  // namespace furrow

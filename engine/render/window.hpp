@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace furrow {
+
+// The window could not be opened: no display, or no OpenGL 3.3 core context.
+class WindowError : public std::runtime_error {
+ public:
+  explicit WindowError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Pixels read back from the window: rows from the top, RGB.
+struct Picture {
+  glm::ivec2 size{0, 0};
+  std::vector<std::uint8_t> rgb;
+};
+
+// The game's window with its OpenGL 3.3 core context, resizable, swapping on vsync.
+class Window {
+ public:
+  struct Options {
+    std::string title = "Furrow";
+    glm::ivec2 size{1280, 720};
+    bool vsync = true;
+  };
+
+  // Opens the window; throws WindowError when there is no display or no suitable context.
+  explicit Window(const Options& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  void* gl_context() const { return context_; }
+  // The drawable area in pixels.
+  glm::ivec2 size() const;
+  void resize(glm::ivec2 pixels);
+  void swap();
+  // The back buffer as drawn so far this frame.
+  Picture read_pixels() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+// Whether a window can be opened here: a display that SDL's video can reach.
+bool display_available();
+
+// Writes the picture as a PNG file; throws std::runtime_error when it cannot be written.
+void write_png(const Picture& picture, const std::string& file);
+
+}  // namespace furrow

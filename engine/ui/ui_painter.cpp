@@ -1,0 +1,308 @@
+#include "engine/ui/ui_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/gl_textures.hpp"
+#include "engine/render/window.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/gui.hpp"
+
+namespace furrow {
+
+namespace {
+
+constexpr const char* font_file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Font sizes in the scenes are pixels on a 1280 × 720 screen.
+constexpr float reference_width = 1280;
+constexpr float reference_height = 720;
+constexpr float small_font_pixels = 22;
+constexpr float large_font_pixels = 52;
+
+void add_utf8(std::set<char32_t>& out, const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < text.size(); ++k) {
+      code =
+          (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+    }
+    out.insert(code);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+}
+
+void add_strings(std::set<char32_t>& out, const nlohmann::json& j) {
+  if (j.is_string()) {
+    add_utf8(out, j.get<std::string>());
+  } else if (j.is_structured()) {
+    for (const auto& item : j) add_strings(out, item);
+  }
+}
+
+ImU32 colour(glm::vec4 c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, c.w));
+}
+
+ImTextureID texture_id(std::uint32_t gl) {
+  return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(gl));
+}
+
+}  // namespace
+
+std::vector<char32_t> text_characters(const std::filesystem::path& asset_root) {
+  std::set<char32_t> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(asset_root / "scenes", error)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_discarded()) add_strings(found, json);
+  }
+  std::ifstream lang(asset_root / "resources" / "My" / "lang.txt");
+  std::stringstream text;
+  text << lang.rdbuf();
+  add_utf8(found, text.str());
+  return {found.begin(), found.end()};
+}
+
+// Pixels of the frame being painted, and the fraction-to-pixel mapping.
+struct UiPainter::Frame {
+  ImDrawList* list = nullptr;
+  glm::vec2 size{1, 1};
+  float text_scale = 1;
+
+  ImVec2 at(float x, float y) const { return {x * size.x, y * size.y}; }
+};
+
+UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem::path& asset_root)
+    : window_(window), textures_(textures) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.gl_context());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  for (char32_t code : text_characters(asset_root)) {
+    if (code < 0x10000) builder.AddChar(static_cast<ImWchar>(code));
+  }
+  ImVector<ImWchar> ranges;
+  builder.BuildRanges(&ranges);
+  ImFontConfig config;
+  config.OversampleH = 1;
+  config.OversampleV = 1;
+  if (std::filesystem::exists(font_file)) {
+    small_font_ = io.Fonts->AddFontFromFileTTF(font_file, small_font_pixels, &config, ranges.Data);
+    large_font_ = io.Fonts->AddFontFromFileTTF(font_file, large_font_pixels, &config, ranges.Data);
+  }
+  if (!small_font_ || !large_font_) {
+    log().error(std::string("the font ") + font_file + " is missing; Chinese text will not show");
+    small_font_ = large_font_ = io.Fonts->AddFontDefault();
+  }
+  // Built now, while the ranges live.
+  io.Fonts->Build();
+}
+
+UiPainter::~UiPainter() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+ImFont* UiPainter::font_for(float pixels) const {
+  return pixels <= small_font_pixels * 1.15f ? small_font_ : large_font_;
+}
+
+void UiPainter::paint(const Runtime& runtime) {
+  drawn_.clear();
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  Frame frame;
+  frame.list = ImGui::GetBackgroundDrawList();
+  ImVec2 display = ImGui::GetIO().DisplaySize;
+  frame.size = {std::max(display.x, 1.0f), std::max(display.y, 1.0f)};
+  frame.text_scale = std::min(frame.size.x / reference_width, frame.size.y / reference_height);
+  paint_canvases(runtime, frame);
+  if (runtime.has_system<Gui>()) paint_gui(runtime.system<Gui>().last_pass(), frame);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
+  std::vector<const Canvas*> canvases;
+  for (const Behaviour* behaviour : runtime.behaviours_of("Canvas")) {
+    if (behaviour->is_active_and_enabled())
+      canvases.push_back(static_cast<const Canvas*>(behaviour));
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sort_order() < b->sort_order();
+  });
+  for (const Canvas* canvas : canvases) paint_object(canvas->owner(), glm::vec4(1), frame);
+}
+
+void UiPainter::paint_object(const GameObject& object, glm::vec4 tint, Frame& frame) {
+  if (!object.active_in_hierarchy()) return;
+  if (const auto* control = object.get<Selectable>(); control && control->refusal()) {
+    tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);  // a control the player cannot use now
+  }
+  if (const auto* transform = object.get<RectTransform>()) {
+    Rect r = transform->screen_rect();
+    ImVec2 lo = frame.at(r.x, r.y);
+    ImVec2 hi = frame.at(r.x + r.width, r.y + r.height);
+    if (const auto* image = object.get<Image>(); image && image->drawn()) {
+      glm::vec4 c = image->color() * tint;
+      float fill = image->fill_method() == FillMethod::none ? 1.0f : image->fill_amount();
+      std::uint32_t gl = textures_.get(image->picture().get(), GlTextures::Wrap::clamp);
+      switch (image->fill_method()) {
+        case FillMethod::horizontal:
+          frame.list->AddImage(texture_id(gl), lo, {lo.x + (hi.x - lo.x) * fill, hi.y}, {0, 0},
+                               {fill, 1}, colour(c));
+          break;
+        case FillMethod::vertical:
+          frame.list->AddImage(texture_id(gl), {lo.x, hi.y - (hi.y - lo.y) * fill}, hi,
+                               {0, 1 - fill}, {1, 1}, colour(c));
+          break;
+        case FillMethod::radial: {
+          // Clockwise from the top, as a fan of thin slices.
+          const int slices = 48;
+          ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+          ImVec2 half{(hi.x - lo.x) / 2, (hi.y - lo.y) / 2};
+          auto point = [&](float turn) {
+            float a = turn * 2 * std::numbers::pi_v<float>;
+            // Past the corners of the rectangle, then clamped to it.
+            float dx = std::clamp(std::sin(a) * 1.5f, -1.0f, 1.0f);
+            float dy = std::clamp(-std::cos(a) * 1.5f, -1.0f, 1.0f);
+            return std::pair(ImVec2{centre.x + dx * half.x, centre.y + dy * half.y},
+                             ImVec2{0.5f + dx / 2, 0.5f + dy / 2});
+          };
+          int count = static_cast<int>(std::ceil(fill * slices));
+          for (int i = 0; i < count; ++i) {
+            auto [p1, uv1] = point(static_cast<float>(i) / slices);
+            auto [p2, uv2] = point(std::min(static_cast<float>(i + 1) / slices, fill));
+            frame.list->AddImageQuad(texture_id(gl), centre, p1, p2, p2, {0.5f, 0.5f}, uv1, uv2,
+                                     uv2, colour(c));
+          }
+          break;
+        }
+        case FillMethod::none:
+          frame.list->AddImage(texture_id(gl), lo, hi, {0, 0}, {1, 1}, colour(c));
+          break;
+      }
+    }
+    if (const auto* toggle = object.get<Toggle>(); toggle && toggle->is_active_and_enabled()) {
+      float side = std::min(hi.x - lo.x, hi.y - lo.y);
+      ImVec2 box_hi{lo.x + side, lo.y + side};
+      frame.list->AddRectFilled(lo, box_hi, colour(glm::vec4(1) * tint), side * 0.15f);
+      if (toggle->is_on()) {
+        frame.list->AddRectFilled({lo.x + side * 0.22f, lo.y + side * 0.22f},
+                                  {box_hi.x - side * 0.22f, box_hi.y - side * 0.22f},
+                                  colour(glm::vec4(0.2f, 0.6f, 0.25f, 1) * tint), side * 0.1f);
+      }
+    }
+    if (const auto* label = object.get<Label>();
+        label && label->drawn() && !label->text().empty()) {
+      text(label->text(), r, static_cast<float>(label->font_size()), label->color() * tint,
+           label->alignment(), frame);
+    }
+  }
+  for (const ObjectRef& child : object.children()) {
+    const GameObject* inner = child.try_get();
+    // A canvas inside a canvas is painted in its own sort order.
+    if (inner && !inner->get<Canvas>()) paint_object(*inner, tint, frame);
+  }
+}
+
+void UiPainter::text(const std::string& content, Rect rect, float size, glm::vec4 color,
+                     TextAlignment alignment, Frame& frame) {
+  drawn_.push_back(content);
+  ImVec2 lo = frame.at(rect.x, rect.y);
+  ImVec2 hi = frame.at(rect.x + rect.width, rect.y + rect.height);
+  float width = std::max(hi.x - lo.x, 1.0f);
+  float height = std::max(hi.y - lo.y, 1.0f);
+  float pixels = std::max(size * frame.text_scale, 6.0f);
+  // Lines broken to the rectangle's width; the size shrinks until they fit its height.
+  std::vector<std::string_view> lines;
+  ImFont* font = nullptr;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    font = font_for(pixels);
+    lines.clear();
+    std::string_view rest = content;
+    while (!rest.empty()) {
+      std::size_t newline = rest.find('\n');
+      std::string_view paragraph = rest.substr(0, newline);
+      rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+      if (paragraph.empty()) lines.push_back(paragraph);
+      while (!paragraph.empty()) {
+        const char* begin = paragraph.data();
+        const char* end = begin + paragraph.size();
+        const char* cut = font->CalcWordWrapPositionA(pixels / font->FontSize, begin, end, width);
+        if (cut == begin) cut = begin + 1;
+        lines.emplace_back(begin, static_cast<std::size_t>(cut - begin));
+        while (cut < end && *cut == ' ') ++cut;
+        paragraph = std::string_view(cut, static_cast<std::size_t>(end - cut));
+      }
+    }
+    if (pixels * 1.15f * static_cast<float>(lines.size()) <= height * 1.05f || pixels < 8) break;
+    pixels *= 0.9f;
+  }
+  float line_height = pixels * 1.15f;
+  float block = line_height * static_cast<float>(lines.size());
+  int column = static_cast<int>(alignment) % 3;
+  int row = static_cast<int>(alignment) / 3;
+  float y = row == 0 ? lo.y : row == 1 ? lo.y + (height - block) / 2 : hi.y - block;
+  for (std::string_view line : lines) {
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    float line_width = font->CalcTextSizeA(pixels, 1e9f, 0, begin, end).x;
+    float x = column == 0   ? lo.x
+              : column == 1 ? lo.x + (width - line_width) / 2
+                            : hi.x - line_width;
+    frame.list->AddText(font, pixels, {x, y + (line_height - pixels) / 2}, colour(color), begin,
+                        end);
+    y += line_height;
+  }
+}
+
+void UiPainter::paint_gui(const std::vector<GuiItem>& items, Frame& frame) {
+  for (const GuiItem& item : items) {
+    ImVec2 lo = frame.at(item.rect.x, item.rect.y);
+    ImVec2 hi = frame.at(item.rect.x + item.rect.width, item.rect.y + item.rect.height);
+    bool framed = item.kind == GuiItem::Kind::button || item.kind == GuiItem::Kind::box;
+    if (item.style.background && framed) {
+      std::uint32_t gl = textures_.get(item.style.background.get(), GlTextures::Wrap::clamp);
+      frame.list->AddImage(texture_id(gl), lo, hi);
+    } else if (framed) {
+      float round = std::min(hi.x - lo.x, hi.y - lo.y) * 0.12f;
+      frame.list->AddRectFilled(lo, hi, colour({0.1f, 0.12f, 0.1f, 0.72f}), round);
+      frame.list->AddRect(lo, hi, colour({1, 1, 1, 0.55f}), round, 0, 2);
+    }
+    if (item.texture) {
+      std::uint32_t gl = textures_.get(item.texture.get(), GlTextures::Wrap::clamp);
+      frame.list->AddImage(texture_id(gl), lo, hi);
+    }
+    if (!item.text.empty()) {
+      text(item.text, item.rect, static_cast<float>(item.style.font_size), item.style.text_color,
+           item.style.alignment, frame);
+    }
+  }
+}
+
+}  // namespace furrow

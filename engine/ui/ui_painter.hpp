@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/layout.hpp"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace furrow {
+
+class GameObject;
+class GlTextures;
+class Runtime;
+class Window;
+struct GuiItem;
+struct GuiStyle;
+
+// Draws the 2D layer of a frame over the scene with Dear ImGui: every active canvas (images with
+// their fill, labels, toggles, buttons drawn dimmed while not usable), then the immediate GUI
+// pass's buttons, labels, boxes and textures with their skin's styles. Text is set in
+// WenQuanYi Micro Hei with the glyphs of the game's scenes and language file.
+class UiPainter {
+ public:
+  UiPainter(Window& window, GlTextures& textures, const std::filesystem::path& asset_root);
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  void paint(const Runtime& runtime);
+  // The texts of the canvas labels and GUI elements drawn by the last paint, in drawing order.
+  const std::vector<std::string>& drawn_texts() const { return drawn_; }
+
+ private:
+  struct Frame;
+  void paint_canvases(const Runtime& runtime, Frame& frame);
+  void paint_object(const GameObject& object, glm::vec4 tint, Frame& frame);
+  void paint_gui(const std::vector<GuiItem>& items, Frame& frame);
+  void text(const std::string& text, Rect rect, float size, glm::vec4 color,
+            TextAlignment alignment, Frame& frame);
+  ImFont* font_for(float pixels) const;
+
+  Window& window_;
+  GlTextures& textures_;
+  ImFont* small_font_ = nullptr;
+  ImFont* large_font_ = nullptr;
+  std::vector<std::string> drawn_;
+};
+
+// The characters a font needs for the game's texts: every string in the scene files and the
+// language file under `asset_root`, as code points.
+std::vector<char32_t> text_characters(const std::filesystem::path& asset_root);
+
+}  // namespace furrow
