@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/rendering.hpp"
+#include "engine/render/screen_effects.hpp"
 #include "engine/render/terrain.hpp"
 
 namespace furrow {
@@ -14,6 +15,8 @@ void register_render_types(Registry& registry) {
   registry.add<Terrain>();
   registry.add<Animation>();
   registry.add<Animator>();
+  registry.add<ScreenEffect>();
+  registry.add<QualitySetting>();
 }
 
 void install_render_systems(Runtime& runtime) {
