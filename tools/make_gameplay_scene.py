@@ -117,13 +117,23 @@ def tractor_body(material="tractor"):
 
 
 def vehicle_kit():
-    """What the vehicle physics kit needs on a drivable object."""
+    """What the vehicle physics kit needs on a drivable object: a 3 t chassis body with its centre
+    of mass low between the axles, a chassis box clear of the ground, and the wheels' settings
+    (see the Vehicle component for their units)."""
     return [
-        {"type": "Rigidbody", "mass": 3000, "isKinematic": True, "useGravity": False},
-        {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [2, 2.4, 4]},
-        {"type": "Vehicle", "maxSpeed": 25, "maxReverseSpeed": 8, "maxSteerAngle": 35,
-         "wheelBase": 2.2},
+        {"type": "Rigidbody", "mass": 3000, "centerOfMass": [0, 0.5, 0]},
+        {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2, 1.8, 4]},
+        {"type": "Vehicle", "maxSpeed": 30, "maxReverseSpeed": 10, "engineForce": 12000,
+         "brakeForce": 6000, "coastForce": 800, "maxSteerAngle": 35, "steerSpeed": 90,
+         "wheelBase": 2.2, "trackWidth": 1.9, "wheelRadius": 0.6, "wheelHeight": 0.6,
+         "suspensionRestLength": 0.3, "suspensionStiffness": 30, "suspensionDamping": 4,
+         "frictionSlip": 3, "rollInfluence": 0.1},
     ]
+
+
+def solid():
+    """A collider filling a box or cylinder mesh of unit size, as scaled by its object."""
+    return {"type": "BoxCollider"}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -135,7 +145,8 @@ def scenery_camera_and_ground():
     return [
         obj("MainCamera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
             position=[0, 6, -12], rotation=[20, 0, 0]),
-        obj("Ground", [mesh("plane", "gameplay_ground")], position=[0, 0, 0],
+        obj("Ground", [mesh("plane", "gameplay_ground"),
+                       {"type": "BoxCollider", "center": [0, -0.5, 0]}], position=[0, 0, 0],
             scale=[200, 1, 200]),
         obj("Field", [mesh("plane", "gameplay_field")], position=[0, 0.02, 25],
             scale=[40, 1, 30]),
@@ -230,6 +241,7 @@ def terrain():
         {"type": "Terrain", "size": FIELD_SIZE, "heightmapResolution": 33,
          "layers": TERRAIN_LAYERS, "alphamapWidth": 64, "alphamapHeight": 48,
          "alphamapWeights": [0, 1, 0, 0]},
+        {"type": "TerrainCollider"},
         {"type": "TerrainTextureChanger", "terrain": "fieldTerrain"},
         {"type": "field_texture_change", "fieldMaterial": "gameplay_field",
          "cultivatedTexture": "field_cultivated", "seeded": "field_seeded",
@@ -253,7 +265,8 @@ def field_area():
 
 
 def envir():
-    farm = obj("Farm", children=[shape(n, m, mat, p, s) for n, m, mat, p, s in FARM])
+    farm = obj("Farm", children=[shape(n, m, mat, p, s, comps=[solid()])
+                                 for n, m, mat, p, s in FARM])
     roads = obj("Roads", children=[shape(n, "box", "gameplay_ground", p, s)
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[

@@ -685,6 +685,10 @@ void Runtime::run_physics() {
   }
 }
 
+double Runtime::physics_step_progress() const {
+  return std::clamp(physics_backlog_ / physics_step_seconds, 0.0, 1.0);
+}
+
 void Runtime::run_gui() {
   for (auto& system : systems_) system->on_gui_begin();
   run_hook(FrameHook::gui);

@@ -119,6 +119,9 @@ class Runtime {
   // The same, from any thread, delivered at the next frame's input step.
   void post_message(std::string object_name, std::string operation);
 
+  // How far scaled time has run from the last physics step towards the next one, 0…1.
+  double physics_step_progress() const;
+
   // Contacts: the behaviours of each object hear of the other (active objects only).
   void trigger_contact(ObjectRef a, ObjectRef b);
   void collision_contact(ObjectRef a, ObjectRef b);

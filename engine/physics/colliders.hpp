@@ -44,9 +44,18 @@ class Collider : public Behaviour {
   void on_disable() override;
 
   glm::vec3 center() const { return center_; }
-  void set_center(glm::vec3 center) { center_ = center; }
+  void set_center(glm::vec3 center) {
+    center_ = center;
+    ++revision_;
+  }
   bool is_trigger() const { return is_trigger_; }
-  void set_trigger(bool trigger) { is_trigger_ = trigger; }
+  void set_trigger(bool trigger) {
+    is_trigger_ = trigger;
+    ++revision_;
+  }
+
+  // Counts the changes of shape or trigger flag, so the physics world knows to rebuild.
+  int revision() const { return revision_; }
 
   virtual Bounds world_bounds() const = 0;
   virtual bool contains(glm::vec3 world_point) const = 0;
@@ -55,6 +64,7 @@ class Collider : public Behaviour {
  protected:
   glm::vec3 center_{0};
   bool is_trigger_ = false;
+  int revision_ = 0;
 };
 
 // In scene files: "center", "size" (local, metres), "isTrigger".
@@ -64,7 +74,10 @@ class BoxCollider : public Collider {
   static void describe(ClassInfo<BoxCollider>& c);
 
   glm::vec3 size() const { return size_; }
-  void set_size(glm::vec3 size) { size_ = size; }
+  void set_size(glm::vec3 size) {
+    size_ = size;
+    ++revision_;
+  }
 
   Bounds world_bounds() const override;
   bool contains(glm::vec3 world_point) const override;
@@ -81,7 +94,10 @@ class SphereCollider : public Collider {
   static void describe(ClassInfo<SphereCollider>& c);
 
   float radius() const { return radius_; }
-  void set_radius(float radius) { radius_ = radius; }
+  void set_radius(float radius) {
+    radius_ = radius;
+    ++revision_;
+  }
   glm::vec3 world_center() const;
   float world_radius() const;
 
@@ -109,11 +125,20 @@ class CapsuleCollider : public Collider {
   static void describe(ClassInfo<CapsuleCollider>& c);
 
   float radius() const { return radius_; }
-  void set_radius(float radius) { radius_ = radius; }
+  void set_radius(float radius) {
+    radius_ = radius;
+    ++revision_;
+  }
   float height() const { return height_; }
-  void set_height(float height) { height_ = height; }
+  void set_height(float height) {
+    height_ = height;
+    ++revision_;
+  }
   Axis direction() const { return direction_; }
-  void set_direction(Axis axis) { direction_ = axis; }
+  void set_direction(Axis axis) {
+    direction_ = axis;
+    ++revision_;
+  }
 
   // The world segment between the centres of the two caps, and the world radius.
   struct Segment {

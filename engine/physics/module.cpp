@@ -3,6 +3,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/terrain_collider.hpp"
 #include "engine/physics/vehicle.hpp"
 
 namespace furrow {
@@ -13,6 +14,7 @@ void register_physics_types(Registry& registry) {
   registry.add<CapsuleCollider>();
   registry.add<Rigidbody>();
   registry.add<Vehicle>();
+  registry.add<TerrainCollider>();
 }
 
 // The driving input is read before the physics step that moves vehicles by it.

@@ -1,6 +1,15 @@
 #include "engine/physics/physics.hpp"
 
+#include "engine/core/runtime.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/terrain_collider.hpp"
+
 namespace furrow {
+
+Physics::Physics(VehicleInput& input) : input_(input), world_(std::make_unique<PhysicsWorld>()) {}
+
+Physics::~Physics() = default;
 
 bool Physics::considered(const Collider& collider, std::uint32_t layer_mask,
                          Triggers triggers) const {
@@ -11,18 +20,13 @@ bool Physics::considered(const Collider& collider, std::uint32_t layer_mask,
 std::optional<RaycastHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction,
                                            float max_distance, std::uint32_t layer_mask,
                                            Triggers triggers) const {
-  if (glm::length(direction) <= 0) return std::nullopt;
-  Ray ray{origin, glm::normalize(direction)};
-  std::optional<RaycastHit> nearest;
-  for (const auto& ref : colliders_) {
-    const Collider* collider = ref.try_get();
-    if (!collider || !considered(*collider, layer_mask, triggers)) continue;
-    auto hit = collider->raycast(ray, max_distance);
-    if (hit && (!nearest || hit->distance < nearest->distance)) {
-      nearest = RaycastHit{collider->object(), ref, hit->point, hit->normal, hit->distance};
-    }
-  }
-  return nearest;
+  if (glm::length(direction) <= 0 || !(max_distance > 0)) return std::nullopt;
+  auto hit = world_->raycast(origin, glm::normalize(direction), max_distance,
+                             {layer_mask, triggers == Triggers::hit});
+  if (!hit) return std::nullopt;
+  Ref<Collider> collider;
+  if (hit->collider) collider = Ref<Collider>(const_cast<Collider&>(*hit->collider));
+  return RaycastHit{hit->object, collider, hit->point, hit->normal, hit->distance};
 }
 
 std::vector<Ref<Collider>> Physics::overlap_point(glm::vec3 point, std::uint32_t layer_mask,
@@ -35,6 +39,64 @@ std::vector<Ref<Collider>> Physics::overlap_point(glm::vec3 point, std::uint32_t
     }
   }
   return found;
+}
+
+bool Physics::on_dynamic_body(const Collider& collider) {
+  const auto* body = collider.owner().get<Rigidbody>();
+  return body && !body->is_kinematic() && !collider.is_trigger();
+}
+
+// A dynamic body gathers its object's colliders when it is made; they don't join on their own.
+void Physics::add(Collider& collider) {
+  colliders_.emplace_back(collider);
+  if (!on_dynamic_body(collider)) world_->add_fixed(collider);
+}
+
+void Physics::remove(Collider& collider) {
+  std::erase(colliders_, Ref<Collider>(collider));
+  world_->remove(collider);
+}
+
+void Physics::add(Rigidbody& body) {
+  if (body.is_kinematic()) return;
+  body.set_bullet_body(&world_->add_body(body));
+  if (auto* vehicle = body.owner().get<Vehicle>(); vehicle && vehicle->is_active_and_enabled()) {
+    attach_wheels(*vehicle);
+  }
+}
+
+void Physics::remove(Rigidbody& body) {
+  if (auto* vehicle = body.owner().get<Vehicle>()) vehicle->detach(*world_);
+  world_->remove(body);
+  body.set_bullet_body(nullptr);
+}
+
+void Physics::add(TerrainCollider& terrain) {
+  world_->add_terrain(terrain);
+}
+
+void Physics::remove(TerrainCollider& terrain) {
+  world_->remove(terrain);
+}
+
+void Physics::add(Vehicle& vehicle) {
+  if (std::find(vehicles_.begin(), vehicles_.end(), Ref<Vehicle>(vehicle)) == vehicles_.end()) {
+    vehicles_.emplace_back(vehicle);
+  }
+  attach_wheels(vehicle);
+}
+
+void Physics::remove(Vehicle& vehicle) {
+  std::erase(vehicles_, Ref<Vehicle>(vehicle));
+  vehicle.detach(*world_);
+}
+
+// The wheels go on once both the vehicle and its chassis body are in the world.
+void Physics::attach_wheels(Vehicle& vehicle) {
+  auto* body = vehicle.owner().get<Rigidbody>();
+  if (!body) throw std::runtime_error("a Vehicle needs a Rigidbody on its object");
+  if (vehicle.attached() || !world_->has(*body)) return;
+  vehicle.attach(*world_, *body);
 }
 
 Vehicle* Physics::active_vehicle() const {
@@ -50,6 +112,18 @@ void Physics::on_physics_step(double seconds) {
   for (const auto& ref : vehicles_) {
     if (Vehicle* vehicle = ref.try_get()) vehicle->step(input, static_cast<float>(seconds));
   }
+  Runtime& game = runtime();
+  for (const ContactBegin& contact : world_->step(static_cast<float>(seconds))) {
+    if (contact.trigger) {
+      game.trigger_contact(contact.a, contact.b);
+    } else {
+      game.collision_contact(contact.a, contact.b);
+    }
+  }
+}
+
+void Physics::on_render() {
+  world_->interpolate(static_cast<float>(runtime().physics_step_progress()));
 }
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,10 @@
 
 namespace furrow {
 
+class PhysicsWorld;
+class Rigidbody;
+class TerrainCollider;
+
 // Layer masks: bit n stands for layer n.
 inline constexpr std::uint32_t all_layers = 0xffffffffu;
 inline constexpr std::uint32_t ignore_raycast_layer = 2;
@@ -25,21 +30,24 @@ enum class Triggers { hit, ignore };
 
 struct RaycastHit {
   ObjectRef object;
-  Ref<Collider> collider;
+  Ref<Collider> collider;  // missing for terrain
   glm::vec3 point{0};
   glm::vec3 normal{0};
   float distance = 0;
 };
 
-// The physical world: the colliders and vehicles that are on, ray casts and containment
-// queries against them, and each physics step, where vehicles move. The Bullet back end takes
-// over the simulation here; the queries keep their form.
+// The physical world of the loaded scenes on Bullet: the colliders, bodies, terrain and vehicles
+// that are on, ray casts and containment queries against them, and the physics steps, after
+// which the contacts that began reach the behaviours of both objects. Rendering sees dynamic
+// bodies placed between their last two steps.
 class Physics : public System {
  public:
-  explicit Physics(VehicleInput& input) : input_(input) {}
+  explicit Physics(VehicleInput& input);
+  ~Physics() override;
 
-  // The nearest collider that the ray enters within `max_distance`, on a layer in `layer_mask`.
-  // A zero direction hits nothing.
+  // The nearest collider or terrain that the ray enters within `max_distance`, on a layer in
+  // `layer_mask`. A zero direction hits nothing; a ray that starts inside a collider does not
+  // hit that collider.
   std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction,
                                     float max_distance = std::numeric_limits<float>::infinity(),
                                     std::uint32_t layer_mask = default_raycast_layers,
@@ -48,21 +56,31 @@ class Physics : public System {
   std::vector<Ref<Collider>> overlap_point(glm::vec3 point, std::uint32_t layer_mask = all_layers,
                                            Triggers triggers = Triggers::hit) const;
 
-  void add(Collider& collider) { colliders_.emplace_back(collider); }
-  void remove(Collider& collider) { std::erase(colliders_, Ref<Collider>(collider)); }
-  void add(Vehicle& vehicle) { vehicles_.emplace_back(vehicle); }
-  void remove(Vehicle& vehicle) { std::erase(vehicles_, Ref<Vehicle>(vehicle)); }
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  void add(Rigidbody& body);
+  void remove(Rigidbody& body);
+  void add(TerrainCollider& terrain);
+  void remove(TerrainCollider& terrain);
+  void add(Vehicle& vehicle);
+  void remove(Vehicle& vehicle);
 
   // The vehicle that the driving input steers: the first one switched on that still is.
   Vehicle* active_vehicle() const;
 
-  // The driver chooses its input, then every vehicle that is on moves under the driving input.
+  // The driver chooses its input, vehicles take the driving input, the world steps and the
+  // contacts that began are delivered.
   void on_physics_step(double seconds) override;
+  void on_render() override;
 
  private:
   bool considered(const Collider& collider, std::uint32_t layer_mask, Triggers triggers) const;
+  // Whether the collider is part of its object's dynamic body rather than a fixed one.
+  static bool on_dynamic_body(const Collider& collider);
+  void attach_wheels(Vehicle& vehicle);
 
   VehicleInput& input_;
+  std::unique_ptr<PhysicsWorld> world_;
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<Vehicle>> vehicles_;
 };

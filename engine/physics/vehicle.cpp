@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/runtime.hpp"
+#include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ui/input.hpp"
 
@@ -42,14 +45,32 @@ DriveInput clamped(DriveInput input) {
 
 // ---- Vehicle
 
+struct Vehicle::Rig {
+  std::unique_ptr<btVehicleRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> wheels;
+  btRigidBody* chassis = nullptr;
+};
+
+Vehicle::Vehicle() = default;
+Vehicle::~Vehicle() = default;
+
 void Vehicle::describe(ClassInfo<Vehicle>& c) {
   c.field("maxSpeed", &Vehicle::max_speed_)
       .field("maxReverseSpeed", &Vehicle::max_reverse_speed_)
-      .field("acceleration", &Vehicle::acceleration_)
-      .field("brakeDeceleration", &Vehicle::brake_deceleration_)
-      .field("coastDeceleration", &Vehicle::coast_deceleration_)
+      .field("engineForce", &Vehicle::engine_force_)
+      .field("brakeForce", &Vehicle::brake_force_)
+      .field("coastForce", &Vehicle::coast_force_)
       .field("maxSteerAngle", &Vehicle::max_steer_angle_)
-      .field("wheelBase", &Vehicle::wheel_base_);
+      .field("steerSpeed", &Vehicle::steer_speed_)
+      .field("wheelBase", &Vehicle::wheel_base_)
+      .field("trackWidth", &Vehicle::track_width_)
+      .field("wheelRadius", &Vehicle::wheel_radius_)
+      .field("wheelHeight", &Vehicle::wheel_height_)
+      .field("suspensionRestLength", &Vehicle::suspension_rest_length_)
+      .field("suspensionStiffness", &Vehicle::suspension_stiffness_)
+      .field("suspensionDamping", &Vehicle::suspension_damping_)
+      .field("frictionSlip", &Vehicle::friction_slip_)
+      .field("rollInfluence", &Vehicle::roll_influence_);
 }
 
 void Vehicle::on_enable() {
@@ -58,52 +79,117 @@ void Vehicle::on_enable() {
 
 void Vehicle::on_disable() {
   runtime().system<Physics>().remove(*this);
-  speed_ = 0;
-  if (auto* body = owner().get<Rigidbody>()) {
-    body->set_velocity(glm::vec3(0));
-    body->set_angular_velocity(glm::vec3(0));
-  }
+  steer_angle_ = 0;
 }
 
-float Vehicle::target_speed(float throttle) const {
-  if (throttle > 0) return throttle * max_speed_ * kmh;
-  return throttle * max_reverse_speed_ * kmh;
+void Vehicle::attach(PhysicsWorld& world, Rigidbody& chassis) {
+  btRigidBody* body = chassis.bullet_body();
+  if (!body) throw std::runtime_error("its Rigidbody is not a dynamic body (is it kinematic?)");
+  btRaycastVehicle::btVehicleTuning tuning;
+  tuning.m_suspensionStiffness = suspension_stiffness_;
+  tuning.m_suspensionCompression = suspension_damping_;
+  tuning.m_suspensionDamping = suspension_damping_;
+  tuning.m_frictionSlip = friction_slip_;
+  tuning.m_maxSuspensionTravelCm = suspension_rest_length_ * 100;
+  tuning.m_maxSuspensionForce = chassis.mass() * 40;  // far above what standing still needs
+  rig_ = std::make_unique<Rig>();
+  rig_->chassis = body;
+  rig_->raycaster = world.wheel_raycaster(owner());
+  rig_->wheels = std::make_unique<btRaycastVehicle>(tuning, body, rig_->raycaster.get());
+  rig_->wheels->setCoordinateSystem(0, 1, 2);
+  body->setActivationState(DISABLE_DEACTIVATION);
+  // The mounts sit so that the wheels' hubs come to rest at wheelHeight under the chassis' weight.
+  float sag = 9.81f / (4 * suspension_stiffness_);
+  float mount = wheel_height_ + suspension_rest_length_ - sag;
+  const glm::vec3 corners[] = {{-1, 0, 1}, {1, 0, 1}, {-1, 0, -1}, {1, 0, -1}};
+  for (int w = 0; w < 4; ++w) {
+    glm::vec3 at{corners[w].x * track_width_ / 2, mount, corners[w].z * wheel_base_ / 2};
+    rig_->wheels->addWheel(to_bt(at - chassis.center_of_mass()), {0, -1, 0}, {-1, 0, 0},
+                           suspension_rest_length_, wheel_radius_, tuning, w < 2);
+    rig_->wheels->getWheelInfo(w).m_rollInfluence = roll_influence_;
+  }
+  world.dynamics().addAction(rig_->wheels.get());
 }
 
-void Vehicle::step(const DriveInput& raw, float seconds) {
-  DriveInput input = clamped(raw);
-  float target = target_speed(input.throttle);
-  float rate = coast_deceleration_;
-  if (speed_ * target < 0) {
-    rate = brake_deceleration_ * std::abs(input.throttle);
-    target = 0;
-  } else if (std::abs(target) > std::abs(speed_)) {
-    rate = acceleration_;
-  }
-  speed_ = approach(speed_, target, rate * seconds);
-  if (input.brake > 0) speed_ = approach(speed_, 0, brake_deceleration_ * input.brake * seconds);
-  move(input.steer, seconds);
+void Vehicle::detach(PhysicsWorld& world) {
+  if (!rig_) return;
+  world.dynamics().removeAction(rig_->wheels.get());
+  rig_.reset();
+  holding_ = false;
 }
 
-void Vehicle::move(float steer, float seconds) {
-  GameObject& object = owner();
-  float yaw_rate = 0;
-  if (wheel_base_ > 0) {
-    yaw_rate = speed_ * std::tan(glm::radians(steer * max_steer_angle_)) / wheel_base_;
+float Vehicle::speed() const {
+  if (!rig_) return 0;
+  return glm::dot(to_glm(rig_->chassis->getLinearVelocity()), owner().forward());
+}
+
+int Vehicle::wheels_on_ground() const {
+  if (!rig_) return 0;
+  int count = 0;
+  for (int w = 0; w < rig_->wheels->getNumWheels(); ++w) {
+    if (rig_->wheels->getWheelInfo(w).m_raycastInfo.m_isInContact) ++count;
   }
-  if (speed_ != 0) {
-    glm::quat turn = glm::angleAxis(yaw_rate * seconds, glm::vec3(0, 1, 0));
-    object.set_rotation(glm::normalize(turn * object.rotation()));
-    object.set_position(object.position() + object.forward() * (speed_ * seconds));
-  }
-  if (auto* body = object.get<Rigidbody>()) {
-    body->set_velocity(object.forward() * speed_);
-    body->set_angular_velocity({0, yaw_rate, 0});
-  }
+  return count;
+}
+
+float Vehicle::brake_deceleration() const {
+  const auto* body = owner().get<Rigidbody>();
+  float mass = body && body->mass() > 0 ? body->mass() : 1000;
+  return 4 * brake_force_ / mass;
 }
 
 float Vehicle::turning_radius() const {
   return wheel_base_ / std::tan(glm::radians(std::max(max_steer_angle_, 1.0f)));
+}
+
+void Vehicle::step(const DriveInput& raw, float seconds) {
+  if (!rig_) return;
+  DriveInput input = clamped(raw);
+  steer(input.steer, seconds);
+  drive(input, seconds);
+}
+
+void Vehicle::steer(float steer, float seconds) {
+  steer_angle_ = approach(steer_angle_, steer * max_steer_angle_, steer_speed_ * seconds);
+  // A positive angle turns the front wheels towards +X: to the right, seen from above.
+  for (int w = 0; w < 2; ++w) rig_->wheels->setSteeringValue(glm::radians(steer_angle_), w);
+}
+
+void Vehicle::drive(const DriveInput& input, float seconds) {
+  float v = speed();
+  float target = input.throttle > 0 ? input.throttle * max_speed_ * kmh
+                                    : input.throttle * max_reverse_speed_ * kmh;
+  float engine = 0;
+  float brake = std::max(input.brake, 0.0f) * brake_force_;
+  if (input.throttle != 0 && v * input.throttle < 0 && std::abs(v) > 0.5f) {
+    brake = std::max(brake, std::abs(input.throttle) * brake_force_);
+  } else if (input.throttle != 0 && brake == 0) {
+    // Full push below the target speed, easing off over its last half metre per second.
+    float short_of = std::abs(target) - std::abs(v);
+    engine = std::copysign(engine_force_, target) * std::clamp(short_of / 0.5f, 0.0f, 1.0f);
+  } else if (brake == 0) {
+    brake = coast_force_;
+  }
+  hold(input.throttle == 0 && std::abs(v) < 0.3f && wheels_on_ground() >= 3);
+  for (int w = 0; w < 4; ++w) {
+    bool driven = w >= 2;
+    rig_->wheels->applyEngineForce(driven ? engine / 2 : 0, w);
+    // Bullet takes a brake as the largest impulse it may spend on the wheel in one step.
+    rig_->wheels->setBrake(brake * seconds, w);
+  }
+}
+
+void Vehicle::hold(bool on) {
+  if (on == holding_) return;
+  holding_ = on;
+  btRigidBody& body = *rig_->chassis;
+  btVector3 factor = on ? btVector3(0, 0, 0) : btVector3(1, 1, 1);
+  body.setLinearFactor(factor);
+  body.setAngularFactor(factor);
+  if (on) {
+    body.setLinearVelocity({0, 0, 0});
+    body.setAngularVelocity({0, 0, 0});
+  }
 }
 
 // ---- Driver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -24,47 +25,89 @@ struct DriveInput {
 // Each value clamped to −1…1.
 DriveInput clamped(DriveInput input);
 
-// A car-like body driven by DriveInput. The headless model is kinematic: throttle sets a target
-// speed (its share of the top speed) that the vehicle accelerates or coasts towards, pushing
-// against the motion brakes first, the brake slows to a stop, and the steer turns it like a
-// car with front-wheel steering (no turning at rest). It moves the object along its forward
-// axis and sets the object's Rigidbody velocity. In scene files: "maxSpeed", "maxReverseSpeed"
-// (km/h), "acceleration", "brakeDeceleration", "coastDeceleration" (m/s²), "maxSteerAngle"
-// (degrees), "wheelBase" (metres).
+class PhysicsWorld;
+class Rigidbody;
+
+// A car-like vehicle on Bullet's raycast vehicle: the object's Rigidbody (not kinematic) is the
+// chassis, four wheels on suspension rays carry it, the rear wheels drive and the front wheels
+// steer. Throttle pushes towards its share of the top speed (reverse below zero; throttle against
+// the motion brakes first), the brake brakes all four wheels, and with no throttle the vehicle
+// coasts to a stop and then holds still where it stands, on a slope too, until throttle comes
+// again. In scene files, with their units:
+//   "maxSpeed", "maxReverseSpeed"  km/h
+//   "engineForce"                  N, the rear wheels' push at full throttle, shared by both
+//   "brakeForce", "coastForce"     N per wheel, at full brake and when coasting
+//   "maxSteerAngle"                degrees, of the front wheels at full steer
+//   "steerSpeed"                   degrees per second the front wheels turn at
+//   "wheelBase", "trackWidth"      metres between the axles, and between left and right wheels
+//   "wheelRadius"                  metres
+//   "wheelHeight"                  metres, the wheels' hubs above the object's origin at rest
+//   "suspensionRestLength"         metres of suspension travel below the hub's mount
+//   "suspensionStiffness"          N/m per kg of chassis mass
+//   "suspensionDamping"            damping of the suspension as it extends and compresses
+//   "frictionSlip"                 the tyres' grip (friction coefficient)
+//   "rollInfluence"                0…1: how much the side forces roll the chassis
 class Vehicle : public Behaviour {
   FURROW_COMPONENT(Vehicle)
  public:
   static void describe(ClassInfo<Vehicle>& c);
 
+  Vehicle();
+  ~Vehicle() override;
+
   void on_enable() override;
   void on_disable() override;
 
-  // One physics step of `seconds` under `input`.
+  // Mounts the wheels on the chassis body of the object's Rigidbody, and takes them off.
+  void attach(PhysicsWorld& world, Rigidbody& chassis);
+  void detach(PhysicsWorld& world);
+  bool attached() const { return rig_ != nullptr; }
+
+  // Applies `input` to the wheels for the coming physics step of `seconds`.
   void step(const DriveInput& input, float seconds);
 
   // Along the forward axis, m/s: negative when reversing.
-  float speed() const { return speed_; }
-  float speed_kmh() const { return speed_ * 3.6f; }
+  float speed() const;
+  float speed_kmh() const { return speed() * 3.6f; }
   float max_speed_kmh() const { return max_speed_; }
   void set_max_speed_kmh(float kmh) { max_speed_ = kmh; }
   float max_reverse_speed_kmh() const { return max_reverse_speed_; }
-  float brake_deceleration() const { return brake_deceleration_; }
+  // The deceleration of a full brake, m/s².
+  float brake_deceleration() const;
   float max_steer_angle() const { return max_steer_angle_; }
   // The radius of the tightest circle the vehicle drives at full steer.
   float turning_radius() const;
+  // Whether it stands held still (no throttle, at rest on its wheels).
+  bool holding() const { return holding_; }
+  int wheels_on_ground() const;
 
  private:
-  float target_speed(float throttle) const;
-  void move(float steer, float seconds);
+  struct Rig;
+
+  void drive(const DriveInput& input, float seconds);
+  void steer(float steer, float seconds);
+  void hold(bool on);
 
   float max_speed_ = 30;
   float max_reverse_speed_ = 10;
-  float acceleration_ = 4;
-  float brake_deceleration_ = 8;
-  float coast_deceleration_ = 1.5f;
+  float engine_force_ = 12000;
+  float brake_force_ = 6000;
+  float coast_force_ = 800;
   float max_steer_angle_ = 30;
+  float steer_speed_ = 90;
   float wheel_base_ = 2.5f;
-  float speed_ = 0;
+  float track_width_ = 1.8f;
+  float wheel_radius_ = 0.6f;
+  float wheel_height_ = 0.6f;
+  float suspension_rest_length_ = 0.3f;
+  float suspension_stiffness_ = 30;
+  float suspension_damping_ = 4;
+  float friction_slip_ = 3;
+  float roll_influence_ = 0.1f;
+
+  std::unique_ptr<Rig> rig_;
+  float steer_angle_ = 0;  // degrees, of the front wheels now
+  bool holding_ = false;
 };
 
 // A simple driver for `drive to`: steers a vehicle towards its target object's position through

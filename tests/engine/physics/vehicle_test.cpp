@@ -13,16 +13,28 @@
 namespace furrow::testing {
 namespace {
 
-// One tractor with a body, at the origin facing +Z, with the default vehicle settings
-// (30 km/h forward, 10 km/h reverse).
+// A tractor with the default vehicle settings (30 km/h forward, 10 km/h reverse) standing at
+// the origin facing +Z on a wide flat ground, which can be tilted about X.
 class VehicleTest : public RuntimeFixture {
  protected:
   VehicleTest() { build(); }
 
-  void build() {
+  void build(float ground_tilt_degrees = 0) {
+    ObjectRef ground = rt->create_object("Ground");
+    ground->set_rotation(euler_degrees({ground_tilt_degrees, 0, 0}));
+    ground->set_position(ground->rotation() * glm::vec3(0, -0.5f, 0));
+    rt->add_component<BoxCollider>(*ground).set_size({600, 1, 600});
+
     tractor = rt->create_object("Tractor");
+    tractor->set_active(false);
     body = &rt->add_component<Rigidbody>(*tractor);
+    body->set_mass(3000);
+    auto& chassis = rt->add_component<BoxCollider>(*tractor);
+    chassis.set_center({0, 1.4f, 0});
+    chassis.set_size({2, 1.6f, 4});
     vehicle = &rt->add_component<Vehicle>(*tractor);
+    tractor->set_rotation(euler_degrees({ground_tilt_degrees, 0, 0}));
+    tractor->set_active(true);
   }
 
   VehicleInput& input() { return rt->system<VehicleInput>(); }
@@ -32,54 +44,44 @@ class VehicleTest : public RuntimeFixture {
     glm::vec3 f = tractor->forward();
     return glm::degrees(std::atan2(f.x, f.z));
   }
+  float flat_distance(glm::vec3 a, glm::vec3 b) const { return std::hypot(a.x - b.x, a.z - b.z); }
 
   ObjectRef tractor;
   Rigidbody* body;
   Vehicle* vehicle;
 };
 
-TEST_F(VehicleTest, AtRestItStaysExactlyWhereItIs) {
-  tractor->set_position({3, 1, -2});
-  input().set(0, 1);  // steering alone does not move a car
+TEST_F(VehicleTest, ItSettlesOnItsWheelsAndHoldsStillWithoutThrottle) {
+  seconds(2);
+  EXPECT_EQ(vehicle->wheels_on_ground(), 4);
+  EXPECT_TRUE(vehicle->holding());
+  EXPECT_NEAR(tractor->position().y, 0, 0.1);
+  glm::vec3 settled = tractor->position();
+  input().set(0, 1);  // steering alone does not move it
   seconds(3);
-  EXPECT_EQ(tractor->position(), glm::vec3(3, 1, -2));
-  EXPECT_FLOAT_EQ(heading(), 0);
+  EXPECT_EQ(tractor->position(), settled);
   EXPECT_EQ(body->speed_kmh(), 0);
 }
 
 TEST_F(VehicleTest, FullThrottleReachesTopSpeedAlongItsForward) {
-  tractor->set_rotation(euler_degrees({0, 90, 0}));  // facing +X
+  seconds(1);
   input().set(1, 0);
   seconds(1);
-  EXPECT_GT(body->speed_kmh(), 5);
-  EXPECT_LT(body->speed_kmh(), 25);  // it takes time to get up to speed
-  seconds(4);
-  EXPECT_NEAR(body->speed_kmh(), 30, 0.01);
-  EXPECT_NEAR(vehicle->speed_kmh(), 30, 0.01);
-  glm::vec3 before = tractor->position();
-  seconds(1);
-  glm::vec3 moved = tractor->position() - before;
-  EXPECT_NEAR(moved.x, 30 / 3.6f, 0.05);
-  EXPECT_NEAR(moved.z, 0, 1e-4);
-  EXPECT_NEAR(body->velocity().x, 30 / 3.6f, 0.01);
-}
-
-TEST_F(VehicleTest, TheBrakeStopsItAndItStaysStopped) {
-  input().set(1, 0);
+  EXPECT_GT(vehicle->speed_kmh(), 5);
+  EXPECT_LT(vehicle->speed_kmh(), 28);  // it takes time to get up to speed
   seconds(5);
-  input().set(0, 0, 1);
-  seconds(1.5);
-  EXPECT_EQ(body->speed_kmh(), 0);
-  glm::vec3 stopped = tractor->position();
-  seconds(2);
-  EXPECT_EQ(tractor->position(), stopped);
+  EXPECT_NEAR(vehicle->speed_kmh(), 30, 1.5);
+  glm::vec3 velocity = body->velocity();
+  EXPECT_NEAR(velocity.z, 30 / 3.6f, 0.5);
+  EXPECT_NEAR(velocity.x, 0, 0.1);
+  EXPECT_NEAR(heading(), 0, 1);
 }
 
-TEST_F(VehicleTest, ThrottleSharesAndReverseFollowTheirTopSpeeds) {
+TEST_F(VehicleTest, ThrottleSharesReverseAndBrakeFollowTheirSettings) {
   struct Case {
     const char* what;
     DriveInput held;
-    float kmh;  // along forward, after 6 s
+    float kmh;  // along forward, after 8 s
   };
   const Case cases[] = {
       {"half throttle, half the top speed", {0.5f, 0, 0}, 15},
@@ -91,26 +93,63 @@ TEST_F(VehicleTest, ThrottleSharesAndReverseFollowTheirTopSpeeds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     input().set(DriveSource::script, c.held);
-    seconds(6);
-    EXPECT_NEAR(vehicle->speed_kmh(), c.kmh, 0.01);
+    seconds(8);
+    EXPECT_NEAR(vehicle->speed_kmh(), c.kmh, 1.5);
     input().set(0, 0, 1);
-    seconds(2);
+    seconds(3);
+    EXPECT_EQ(vehicle->speed_kmh(), 0);
   }
 }
 
-TEST_F(VehicleTest, SteeringTurnsItWhileItMoves) {
+TEST_F(VehicleTest, TheBrakeStopsItAndItStaysStopped) {
+  input().set(1, 0);
+  seconds(6);
+  input().set(0, 0, 1);
+  seconds(3);
+  EXPECT_EQ(body->speed_kmh(), 0);
+  glm::vec3 stopped = tractor->position();
+  seconds(2);
+  EXPECT_EQ(tractor->position(), stopped);
+}
+
+TEST_F(VehicleTest, SteeringTurnsItWhileItMovesWithoutTipping) {
   input().set(1, 1);
-  seconds(0.5);
+  seconds(1);
   float early = heading();
   EXPECT_GT(early, 0);  // right
-  seconds(0.5);
-  EXPECT_GT(heading(), early);
-  EXPECT_GT(body->angular_velocity().y, 0);
-  input().set(-1, 1);  // backing up with the same steer turns the other way
+  float lowest_up = 1;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    frames(1);
+    lowest_up = std::min(lowest_up, tractor->up().y);
+  }
+  EXPECT_GT(lowest_up, 0.95f);  // a full-lock turn at top speed leans it a little at most
+  EXPECT_EQ(vehicle->wheels_on_ground(), 4);
+  input().set(0, 0, 1);
   seconds(3);
+  input().set(-1, 1);  // backing up with the same steer turns the other way
+  seconds(1);
   float backing = heading();
-  seconds(0.5);
-  EXPECT_LT(heading(), backing);
+  seconds(1);
+  EXPECT_LT(std::remainder(heading() - backing, 360.0f), 0);
+}
+
+TEST_F(VehicleTest, WithTheBrakeHeldItStandsStillOnAGentleSlope) {
+  for (float tilt : {-8.0f, 0.0f, 8.0f}) {
+    SCOPED_TRACE(tilt);
+    relaunch();
+    build(tilt);
+    input().set(0, 0, 1);
+    seconds(2);
+    glm::vec3 parked = tractor->position();
+    float lowest = parked.y, highest = parked.y;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+      frames(1);
+      lowest = std::min(lowest, tractor->position().y);
+      highest = std::max(highest, tractor->position().y);
+    }
+    EXPECT_LT(glm::length(tractor->position() - parked), 0.05f);
+    EXPECT_LT(highest - lowest, 0.01f);  // no jitter either
+  }
 }
 
 TEST_F(VehicleTest, SourcesAddUpAndTheKeyboardIsOne) {
@@ -127,19 +166,35 @@ TEST_F(VehicleTest, SourcesAddUpAndTheKeyboardIsOne) {
   EXPECT_GT(vehicle->speed_kmh(), 1);
 }
 
-TEST_F(VehicleTest, NothingMovesWhenPausedOrSwitchedOff) {
+TEST_F(VehicleTest, NothingMovesWhenPausedAndASwitchedOffVehicleComesBackAtRest) {
+  seconds(1);
   input().set(1, 0);
   rt->set_time_scale(0);
+  glm::vec3 paused = tractor->position();
   seconds(1);
-  EXPECT_EQ(tractor->position(), glm::vec3(0));
+  EXPECT_EQ(tractor->position(), paused);
   rt->set_time_scale(1);
-  seconds(1);
+  seconds(3);
   tractor->set_active(false);
-  glm::vec3 parked = tractor->position();
+  EXPECT_EQ(rt->system<Physics>().active_vehicle(), nullptr);
   EXPECT_EQ(body->speed_kmh(), 0);
+  glm::vec3 parked = tractor->position();
   seconds(1);
   EXPECT_EQ(tractor->position(), parked);
-  EXPECT_EQ(rt->system<Physics>().active_vehicle(), nullptr);
+  input().set(0, 0);
+  tractor->set_active(true);
+  seconds(1);
+  EXPECT_LT(flat_distance(tractor->position(), parked), 0.05f);
+}
+
+TEST_F(VehicleTest, AVehicleMovedByCodeDrivesOnFromThere) {
+  seconds(1);
+  tractor->set_position({50, 0, 50});
+  seconds(1);
+  EXPECT_LT(flat_distance(tractor->position(), {50, 0, 50}), 0.05f);
+  input().set(1, 0);
+  seconds(2);
+  EXPECT_GT(tractor->position().z, 52);
 }
 
 class DriveToTest : public VehicleTest {
@@ -148,10 +203,6 @@ class DriveToTest : public VehicleTest {
     ObjectRef made = rt->create_object("Marker");
     made->set_position(at);
     return made;
-  }
-  float distance_to(ObjectRef target) const {
-    glm::vec3 d = target->position() - tractor->position();
-    return std::hypot(d.x, d.z);
   }
 };
 
@@ -176,15 +227,15 @@ TEST_F(DriveToTest, TheDriverReachesTheTargetAndStops) {
     ObjectRef target = marker(c.target);
     input().drive_to(target, c.max_kmh);
     float fastest = 0;
-    for (int frame = 0; frame < 60 * 60 && !input().driver()->arrived(); ++frame) {
+    for (int frame = 0; frame < 90 * 60 && !input().driver()->arrived(); ++frame) {
       frames(1);
       fastest = std::max(fastest, std::abs(vehicle->speed_kmh()));
     }
     ASSERT_TRUE(input().driver()->arrived());
-    EXPECT_LE(fastest, c.max_kmh + 0.01f);
-    seconds(1);
+    EXPECT_LE(fastest, c.max_kmh + 1.5f);
+    seconds(2);
     EXPECT_EQ(vehicle->speed_kmh(), 0);
-    EXPECT_LE(distance_to(target), Driver::stop_radius + 0.5f);
+    EXPECT_LE(flat_distance(target->position(), tractor->position()), Driver::stop_radius + 1);
     glm::vec3 parked = tractor->position();
     seconds(2);
     EXPECT_EQ(tractor->position(), parked);
@@ -194,10 +245,10 @@ TEST_F(DriveToTest, TheDriverReachesTheTargetAndStops) {
 TEST_F(DriveToTest, ADriverWithoutATargetBrakesAndANewDriveEndsIt) {
   ObjectRef target = marker({0, 0, 100});
   input().drive_to(target, 15);
-  seconds(4);
-  EXPECT_NEAR(vehicle->speed_kmh(), 15, 0.5);
+  seconds(6);
+  EXPECT_NEAR(vehicle->speed_kmh(), 15, 1.5);
   rt->destroy(target);
-  seconds(2);
+  seconds(3);
   EXPECT_EQ(vehicle->speed_kmh(), 0);
 
   input().drive_to(marker({0, 0, 200}), 15);
