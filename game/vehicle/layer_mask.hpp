@@ -1,7 +1,7 @@
 #pragma once
 
-// A set of layers as bits (bit n = layer n), written in scene files as a number or as a list of
-// layer names.
+// A set of layers as bits (bit n = layer n). In scene files: a number, a list of layer names, or
+// {"except": [names]} for every layer but those.
 
 #include <cstdint>
 
@@ -26,14 +26,25 @@ struct FieldCodec<game::layer_mask> {
       v.bits = j.get<std::uint32_t>();
       return;
     }
-    if (!j.is_array()) throw_type_error("a layer mask (a number or a list of layer names)", j);
-    v.bits = 0;
-    for (const auto& name : j) {
-      if (!name.is_string()) throw_type_error("a layer name", name);
-      v.bits |= 1u << runtime().layers().index(name.get<std::string>());
+    if (j.is_object() && j.size() == 1 && j.contains("except")) {
+      v.bits = ~named(j["except"]);
+      return;
     }
+    v.bits = named(j);
   }
   static nlohmann::json write(game::layer_mask v, const RefWriter&) { return v.bits; }
+
+ private:
+  static std::uint32_t named(const nlohmann::json& names) {
+    if (!names.is_array())
+      throw_type_error("a layer mask: a number, layer names or {\"except\": names}", names);
+    std::uint32_t bits = 0;
+    for (const auto& name : names) {
+      if (!name.is_string()) throw_type_error("a layer name", name);
+      bits |= 1u << runtime().layers().index(name.get<std::string>());
+    }
+    return bits;
+  }
 };
 
 }  // namespace furrow

@@ -198,5 +198,34 @@ TEST_F(CarCameraTest, WithoutTargetOrBodyTheCameraDoesNotMove) {
   EXPECT_NEAR(fov(), 60, 1e-4f) << "the camera's own view stays";
 }
 
+struct NoIds : RefReader {
+  ObjectRef object(const std::string&) const override { return {}; }
+};
+
+TEST_F(CarCameraTest, LayerMasksReadAsNumbersNamesOrAllBut) {
+  struct Case {
+    const char* json;
+    std::uint32_t bits;
+  };
+  const Case cases[] = {
+      {"4294967295", all_layers},
+      {"0", 0},
+      {R"(["Default", "Water"])", 1u | 1u << 4},
+      {"[]", 0},
+      {R"({"except": ["Default"]})", ~1u},
+      {R"({"except": ["UI", "Ignore Raycast"]})", ~(1u << 5 | 1u << 2)},
+  };
+  for (const Case& c : cases) {
+    layer_mask mask;
+    FieldCodec<layer_mask>::read(mask, nlohmann::json::parse(c.json), NoIds{});
+    EXPECT_EQ(mask.bits, c.bits) << c.json;
+  }
+  for (const char* bad : {"-1", R"(["Nowhere"])", R"({"only": ["Default"]})", "[3]", "\"UI\""}) {
+    layer_mask mask;
+    EXPECT_THROW(FieldCodec<layer_mask>::read(mask, nlohmann::json::parse(bad), NoIds{}), DataError)
+        << bad;
+  }
+}
+
 }  // namespace
 }  // namespace furrow::game
