@@ -116,13 +116,13 @@ def tractor_body(material="tractor"):
     return parts
 
 
-def vehicle_kit():
+def vehicle_kit(chassis_size=(2, 1.8, 4)):
     """What the vehicle physics kit needs on a drivable object: a 3 t chassis body with its centre
     of mass low between the axles, a chassis box clear of the ground, and the wheels' settings
     (see the Vehicle component for their units)."""
     return [
         {"type": "Rigidbody", "mass": 3000, "centerOfMass": [0, 0.5, 0]},
-        {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [2, 1.8, 4]},
+        {"type": "BoxCollider", "center": [0, 1.5, 0], "size": list(chassis_size)},
         {"type": "Vehicle", "maxSpeed": 30, "maxReverseSpeed": 10, "engineForce": 12000,
          "brakeForce": 6000, "coastForce": 800, "maxSteerAngle": 35, "steerSpeed": 90,
          "wheelBase": 2.2, "trackWidth": 1.9, "wheelRadius": 0.6, "wheelHeight": 0.6,
@@ -159,10 +159,10 @@ def plain_tractor():
               "MainCam": "vehicleCamera", "arroartoattached": "attachedArrow"}
     attach.update({field: ref for field, ref in ATTACH_PAIRS})
     attach.update({f"level_{k}tag": f"level{k}tag" for k, _, _ in ATTACH_VOLUMES})
-    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60}], id="backCamera",
-                 position=[0, 5, -9], rotation=[18, 0, 0])
-    return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera], id="tractor",
-               tag="Player", position=[0, 0, 0])
+    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60}, chase_camera("tractor")],
+                 id="backCamera", position=[0, 5, -9], rotation=[18, 0, 0])
+    return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera, *side_cameras()],
+               id="tractor", tag="Player", position=[0, 0, 0])
 
 
 def tractor_paint():
@@ -261,7 +261,23 @@ def field_area():
     ])
     piece = shape("WorkedSoil", "box", "gameplay_field", [0, -50, 0], [1.6, 0.05, 0.8],
                   id="workedSoil")
-    return [area, gates, piece]
+    return [area, gates, piece, row_poles()]
+
+
+ROW_POLES_X = (26, 32)  # the headland poles stand this far either side of the field's middle
+
+
+def row_poles():
+    """Two poles on each headland in line with each row of work markers: a driver lines up on
+    the outer and then the inner pole to work a row straight across the field."""
+    poles = []
+    for row in range(MARKER_ROWS):
+        z = MARKER_FIRST_ROW_Z + row * MARKER_ROW_SPACING
+        for side, sign in (("W", -1), ("E", 1)):
+            for place, x in zip(("Inner", "Outer"), ROW_POLES_X):
+                poles.append(shape(f"RowPole{side}{place}{row + 1}", "cylinder",
+                                   "tractor_orange", [sign * x, 1.5, z], [0.2, 3, 0.2]))
+    return obj("RowPoles", children=poles)
 
 
 def envir():
@@ -370,7 +386,8 @@ def assembled(k, active=False, extra=()):
     """Assembled vehicle k (1 to 5) of the ASSEMBLED table."""
     _, name, position, material, work, group = ASSEMBLED[k - 1]
     parts = [*tractor_body(), *implement_parts(k, material), effect(k), *extra]
-    return obj(name, [*vehicle_kit(), *work(k, group)], parts, id=f"whole{k}", tag="chassiss",
+    kit = vehicle_kit(HARVESTER_CHASSIS) if k == 5 else vehicle_kit()
+    return obj(name, [*kit, *work(k, group)], parts, id=f"whole{k}", tag="chassiss",
                active=active, position=position)
 
 
@@ -389,6 +406,8 @@ def vehicle_camera():
 
 MARKER_ROWS = 5  # 55 markers: 5 rows of 11 across the field
 MARKER_COLUMNS = 11
+MARKER_FIRST_ROW_Z = 13
+MARKER_ROW_SPACING = 6
 
 
 def work_markers(group):
@@ -396,7 +415,7 @@ def work_markers(group):
     markers = []
     for k in range(MARKER_ROWS * MARKER_COLUMNS):
         row, column = divmod(k, MARKER_COLUMNS)
-        position = [-17.5 + column * 3.5, 0.5, 13 + row * 6]
+        position = [-17.5 + column * 3.5, 0.5, MARKER_FIRST_ROW_Z + row * MARKER_ROW_SPACING]
         markers.append(volume(f"comp{k + 1:02d}", "comp", position, [1.5, 1, 1.5],
                               comps=[mesh("sphere", "tractor_green")]))
     return obj("WorkMarkers", children=markers, id=f"{group}Markers", active=False)
@@ -431,8 +450,9 @@ def spraying_group(group):
     return [markers, arrow]
 
 
-HARVEST_ROWS = 10  # 100 crop pieces: 10 rows of 10 over the field
-HARVEST_COLUMNS = 10
+HARVEST_ROWS = 20  # 100 crop pieces: 5 lines of 20 running up the field, 8 m apart, so that
+HARVEST_COLUMNS = 5  # the harvester's wide header takes one line a pass
+HARVESTER_CHASSIS = (5, 1.8, 5)  # metres: the header is wider than the tractors
 
 
 def harvest_group(group):
@@ -442,10 +462,11 @@ def harvest_group(group):
     pieces = []
     for k in range(HARVEST_ROWS * HARVEST_COLUMNS):
         row, column = divmod(k, HARVEST_COLUMNS)
-        position = [-18 + column * 4, 0.6, 12 + row * 3]
+        position = [-16 + column * 8, 0.6, 12 + row * 1.4]
         pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
                              comps=[mesh("box", "tractor_orange")]))
-    return [assembled(5, active=True, extra=[driver_camera()]), obj("Crop", children=pieces)]
+    return [assembled(5, active=True, extra=[driver_camera(), *harvester_header()]),
+            obj("Crop", children=pieces)]
 
 
 def driver_camera():
@@ -721,7 +742,128 @@ def canvas():
         {"type": "GamePlay", "PausePanel": "pausePanel"},
         {"type": "CanvasControl", "PausePanel": "pausePanel", "Level10": "lev10"},
     ], [pause_button(), pause_panel(), complete_panel(), failed_panel(), rewarded_panel(),
-        *hud()], id="canvas")
+        *hud(), camera_button(), driving_controls()], id="canvas")
+
+
+# ---------------------------------------------------------------------------------------------
+# Driving: the chase camera and the side, right and top cameras of the plain tractor, the camera
+# button, the on-screen driving controls, the harvester's header control, the windmill, the pond
+# with its water wheel, the barn fan and the quality-switched screen effects.
+
+# The plain tractor's cameras that the camera button steps through, after its chase camera.
+SIDE_CAMERAS = [  # id, name, position, rotation
+    ("tractorLeftCamera", "LeftCamera", [-7, 3, 0], [15, 90, 0]),
+    ("tractorRightCamera", "RightCamera", [7, 3, 0], [15, -90, 0]),
+    ("tractorTopCamera", "TopCamera", [0, 14, -2], [80, 0, 0]),
+]
+
+
+def chase_camera(target):
+    """Follows `target` from behind; only the Default layer (buildings, ground, terrain) blocks
+    it. The look-at point stands above the cab, outside the tractor's own collider."""
+    return {"type": "CarCamera", "target": target, "height": 3, "velocityDamping": 3,
+            "ignoreLayers": {"except": ["Default"]}}
+
+
+def side_cameras():
+    return [obj(name, [{"type": "Camera", "fieldOfView": 60}], id=ident, active=False,
+                position=position, rotation=rotation)
+            for ident, name, position, rotation in SIDE_CAMERAS]
+
+
+def camera_stepper():
+    return obj("CameraStepper", [{"type": "CameraChange", "MainCamera": "backCamera",
+                                  "LeftCamera": "tractorLeftCamera",
+                                  "RightCamera": "tractorRightCamera",
+                                  "TopCamera": "tractorTopCamera"}], id="cameraStepper")
+
+
+def camera_button():
+    return button("CameraButton", (0.83, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM", 22,
+                  [act("cameraStepper", "CameraChange", "CamChangeLeft")], parent=False)
+
+
+def hold(name, box, picture, down, up):
+    """A control that acts while a finger holds it: `down` on touch, `up` on release."""
+    return ui(name, [rect(*box, parent=False), {"type": "Image", "picture": picture},
+                     {"type": "Button", "onPointerDown": [down], "onPointerUp": [up]}])
+
+
+def driving_controls():
+    """Steering, handbrake and throttle buttons; their touch state lives in `controler`."""
+    def on(operation, argument=None):
+        return act("drivingControls", "controler", operation, argument)
+    return ui("DrivingControls", [{"type": "controler", "gearVal": 1}], [
+        hold("SteerLeft", (0.18, 0.62, 0.08, 0.14), "vehicle_left",
+             on("SteerPointerDown", -1.0), on("SteerPointerUp")),
+        hold("SteerRight", (0.27, 0.62, 0.08, 0.14), "vehicle_right",
+             on("SteerPointerDown", 1.0), on("SteerPointerUp")),
+        hold("HandBrake", (0.61, 0.62, 0.08, 0.14), "vehicle_handbrake",
+             on("HandBrakeDown", 1.0), on("HandBrakeUp")),
+        hold("Throttle", (0.7, 0.62, 0.08, 0.14), "vehicle_gas",
+             on("PointerDown"), on("PointerUp")),
+    ], id="drivingControls")
+
+
+def harvester_header():
+    """The harvester's cutting header and the two buttons that lower and raise it a step per
+    touch; the buttons sit on the harvester's own canvas, so they show only with it."""
+    def mover(name, box, picture, pose):
+        control = hold(name, box, picture,
+                       act(f"{pose}Control", "ObjectUpDown", "onpointerdownfn"),
+                       act(f"{pose}Control", "ObjectUpDown", "onpointerupfn"))
+        control["id"] = f"{pose}Control"
+        control["components"].append({"type": "ObjectUpDown", "movedObject": "header",
+                                      "movetotarget": pose})
+        return control
+    return [
+        shape("Header", "box", "tractor_orange", [0, 1.2, 3.2], [4.5, 0.6, 1.2], id="header"),
+        obj("HeaderLowered", id="headerLowered", position=[0, 0.4, 3.4], rotation=[10, 0, 0]),
+        obj("HeaderRaised", id="headerRaised", position=[0, 1.6, 3.2]),
+        ui("HeaderControls", [{"type": "Canvas", "sortOrder": 1}], [
+            mover("LowerHeader", (0.61, 0.45, 0.08, 0.14), "vehicle_reverse", "headerLowered"),
+            mover("RaiseHeader", (0.7, 0.45, 0.08, 0.14), "vehicle_gas", "headerRaised"),
+        ]),
+    ]
+
+
+def windmill():
+    """A windmill west of the field: the rotor turns, the beacon on top blinks."""
+    blades = [shape(f"Blade{k}", "box", "vehicle_windmill", [0, 0, 0], [0.5, 7, 0.1],
+                    rotation=[0, 0, 45 * k]) for k in range(4)]
+    rotor = obj("Rotor", [{"type": "Rotate", "speed": 2}], blades, position=[0, 10, -0.9])
+    beacon = shape("Beacon", "sphere", "vehicle_beacon", [0, 10.8, 0], [0.4, 0.4, 0.4], comps=[
+        {"type": "blink", "a": "vehicle_beacon_red", "b": "vehicle_beacon_dark",
+         "c": "vehicle_beacon_amber"}])
+    tower = shape("Tower", "box", "vehicle_windmill", [0, 5, 0], [1.2, 10, 1.2],
+                  comps=[{"type": "BoxCollider"}])
+    return obj("Windmill", children=[tower, rotor, beacon], position=[-36, 0, 20])
+
+
+def pond():
+    """A pond east of the field with rippling water and a turning water wheel."""
+    water = shape("Water", "plane", "vehicle_water", [0, 0.04, 0], [10, 1, 8], comps=[
+        {"type": "BumpTextureTileAnimation", "uvAnimationTileX": 4, "uvAnimationTileY": 4,
+         "framesPerSecond": 8}])
+    paddle = shape("Paddles", "cylinder", "gameplay_tyre", [0, 0, 0], [3, 0.6, 3],
+                   rotation=[90, 0, 0])
+    wheel = obj("WaterWheel", [{"type": "Rotation", "sp": 1.5}], [paddle],
+                position=[0, 1.2, -4.2])
+    return obj("Pond", children=[water, wheel], position=[38, 0, 22])
+
+
+def barn_fan():
+    blades = [shape(f"FanBlade{k}", "box", "gameplay_tyre", [0, 0, 0], [0.25, 1.6, 0.05],
+                    rotation=[0, 0, 90 * k]) for k in range(2)]
+    return obj("BarnFan", [{"type": "Rotation", "sp": 12}], blades, position=[-35, 4, -7.9])
+
+
+def screen_effects():
+    return {"template": "templates/vehicle/screen_effects.json", "id": "screenEffects"}
+
+
+def driving_scenery():
+    return [windmill(), pond(), barn_fan(), camera_stepper(), screen_effects()]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -730,7 +872,7 @@ def scene():
     return {"objects": [
         *scenery_camera_and_ground(), plain_tractor(), tractor_paint(), shell_mission_roots(),
         canvas(), envir(), assembled_vehicles(), vehicle_camera(), tractor_missions(),
-        controller(),
+        controller(), *driving_scenery(),
     ]}
 
 
