@@ -794,15 +794,26 @@ def driving_controls():
     def on(operation, argument=None):
         return act("drivingControls", "controler", operation, argument)
     return ui("DrivingControls", [{"type": "controler", "gearVal": 1}], [
-        hold("SteerLeft", (0.18, 0.62, 0.08, 0.14), "vehicle_left",
-             on("SteerPointerDown", -1.0), on("SteerPointerUp")),
-        hold("SteerRight", (0.27, 0.62, 0.08, 0.14), "vehicle_right",
-             on("SteerPointerDown", 1.0), on("SteerPointerUp")),
-        hold("HandBrake", (0.61, 0.62, 0.08, 0.14), "vehicle_handbrake",
-             on("HandBrakeDown", 1.0), on("HandBrakeUp")),
-        hold("Throttle", (0.7, 0.62, 0.08, 0.14), "vehicle_gas",
-             on("PointerDown"), on("PointerUp")),
+        drives(hold("SteerLeft", (0.18, 0.62, 0.08, 0.14), "vehicle_left",
+                    on("SteerPointerDown", -1.0), on("SteerPointerUp")), steer=-1),
+        drives(hold("SteerRight", (0.27, 0.62, 0.08, 0.14), "vehicle_right",
+                    on("SteerPointerDown", 1.0), on("SteerPointerUp")), steer=1),
+        drives(hold("HandBrake", (0.61, 0.62, 0.08, 0.14), "vehicle_handbrake",
+                    on("HandBrakeDown", 1.0), on("HandBrakeUp")), brake=1, reverses=True),
+        drives(hold("Throttle", (0.7, 0.62, 0.08, 0.14), "vehicle_gas",
+                    on("PointerDown"), on("PointerUp")), throttle=1),
     ], id="drivingControls")
+
+
+def drives(control, **values):
+    """Makes a held control also drive the vehicle kit: its values join the driving input while
+    a finger is on it (the brake backs up once the vehicle stands)."""
+    ident = control.setdefault("id", control["name"][0].lower() + control["name"][1:])
+    control["components"].append({"type": "DriveButton", **values})
+    button = next(c for c in control["components"] if c["type"] == "Button")
+    button["onPointerDown"].append(act(ident, "DriveButton", "Press"))
+    button["onPointerUp"].append(act(ident, "DriveButton", "Release"))
+    return control
 
 
 def harvester_header():

@@ -1,6 +1,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/drive_button.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/terrain_collider.hpp"
@@ -15,6 +16,7 @@ void register_physics_types(Registry& registry) {
   registry.add<Rigidbody>();
   registry.add<Vehicle>();
   registry.add<TerrainCollider>();
+  registry.add<DriveButton>();
 }
 
 // The driving input is read before the physics step that moves vehicles by it.

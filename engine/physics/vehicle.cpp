@@ -248,6 +248,27 @@ void VehicleInput::set(DriveSource source, DriveInput values) {
   if (source == DriveSource::script) release_driver();
 }
 
+void VehicleInput::hold_touch(const void* control, DriveInput values) {
+  release_touch(control);
+  touches_.emplace_back(control, values);
+  sum_touches();
+}
+
+void VehicleInput::release_touch(const void* control) {
+  std::erase_if(touches_, [&](const auto& touch) { return touch.first == control; });
+  sum_touches();
+}
+
+void VehicleInput::sum_touches() {
+  DriveInput sum;
+  for (const auto& [control, values] : touches_) {
+    sum.throttle += values.throttle;
+    sum.steer += values.steer;
+    sum.brake += values.brake;
+  }
+  sources_[index(DriveSource::touch)] = clamped(sum);
+}
+
 void VehicleInput::release_driver() {
   driver_.reset();
   sources_[index(DriveSource::driver)] = {};

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -151,6 +153,11 @@ class VehicleInput : public System {
     set(DriveSource::script, {throttle, steer, brake});
   }
 
+  // An on-screen control held with `values`, and let go; the touch source is what all the
+  // held controls add up to.
+  void hold_touch(const void* control, DriveInput values);
+  void release_touch(const void* control);
+
   // Hands the script's driving to a driver heading for `target`.
   void drive_to(ObjectRef target, float max_kmh = 15);
   const std::optional<Driver>& driver() const { return driver_; }
@@ -166,7 +173,10 @@ class VehicleInput : public System {
   static std::size_t index(DriveSource source) { return static_cast<std::size_t>(source); }
 
   Runtime& runtime_;
+  void sum_touches();
+
   std::array<DriveInput, 4> sources_{};
+  std::vector<std::pair<const void*, DriveInput>> touches_;
   std::optional<Driver> driver_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/drive_button.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle.hpp"
@@ -164,6 +165,35 @@ TEST_F(VehicleTest, SourcesAddUpAndTheKeyboardIsOne) {
   EXPECT_EQ(input().input(), (DriveInput{1, -1, 0}));
   seconds(1);
   EXPECT_GT(vehicle->speed_kmh(), 1);
+}
+
+TEST_F(VehicleTest, HeldOnScreenControlsDriveAndTheBrakeBacksUpOnceStopped) {
+  auto control = [&](const char* name, DriveInput values, bool reverses = false) {
+    auto& button = rt->add_component<DriveButton>(*rt->create_object(name));
+    button.set_values(values, reverses);
+    return &button;
+  };
+  DriveButton* gas = control("Gas", {1, 0, 0});
+  DriveButton* right = control("Right", {0, 1, 0});
+  DriveButton* brake = control("Brake", {0, 0, 1}, true);
+  seconds(1);
+
+  gas->Press();
+  right->Press();
+  EXPECT_EQ(input().source(DriveSource::touch), (DriveInput{1, 1, 0}));
+  right->Release();
+  EXPECT_EQ(input().source(DriveSource::touch), (DriveInput{1, 0, 0}));
+  seconds(4);
+  EXPECT_GT(vehicle->speed_kmh(), 15);
+
+  gas->Release();
+  brake->Press();
+  seconds(0.5);
+  EXPECT_EQ(input().source(DriveSource::touch).brake, 1);  // still rolling: it brakes
+  seconds(6);
+  EXPECT_LT(vehicle->speed_kmh(), -5);  // stopped, then backing up
+  brake->owner().set_active(false);     // a control that goes away lets go
+  EXPECT_EQ(input().source(DriveSource::touch), DriveInput{});
 }
 
 TEST_F(VehicleTest, NothingMovesWhenPausedAndASwitchedOffVehicleComesBackAtRest) {
