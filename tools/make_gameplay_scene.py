@@ -397,8 +397,11 @@ def assembled_vehicles():
 
 
 def vehicle_camera():
-    return obj("VehicleCamera", [{"type": "Camera", "fieldOfView": 60}], id="vehicleCamera",
-               tag="MainCamera", active=False, position=[0, 7, -14], rotation=[20, 0, 0])
+    follow = {"type": "FollowCamera", "distance": 11, "height": 5.5, "lookHeight": 1.5,
+              "smoothing": 4}
+    return obj("VehicleCamera", [{"type": "Camera", "fieldOfView": 60}, follow],
+               id="vehicleCamera", tag="MainCamera", active=False, position=[0, 7, -14],
+               rotation=[20, 0, 0])
 
 
 # ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/drive_button.hpp"
+#include "engine/physics/follow_camera.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/terrain_collider.hpp"
@@ -17,6 +18,7 @@ void register_physics_types(Registry& registry) {
   registry.add<Vehicle>();
   registry.add<TerrainCollider>();
   registry.add<DriveButton>();
+  registry.add<FollowCamera>();
 }
 
 // The driving input is read before the physics step that moves vehicles by it.

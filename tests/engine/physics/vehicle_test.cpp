@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/drive_button.hpp"
+#include "engine/physics/follow_camera.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle.hpp"
@@ -194,6 +195,25 @@ TEST_F(VehicleTest, HeldOnScreenControlsDriveAndTheBrakeBacksUpOnceStopped) {
   EXPECT_LT(vehicle->speed_kmh(), -5);  // stopped, then backing up
   brake->owner().set_active(false);     // a control that goes away lets go
   EXPECT_EQ(input().source(DriveSource::touch), DriveInput{});
+}
+
+TEST_F(VehicleTest, TheKitCameraFollowsTheActiveVehicleFromBehind) {
+  ObjectRef camera = rt->create_object("KitCamera");
+  rt->add_component<FollowCamera>(*camera);  // 10 m behind, 5 m up
+  tractor->set_rotation(euler_degrees({0, 90, 0}));  // facing +X
+  frames(1);
+  EXPECT_NEAR(camera->position().x, tractor->position().x - 10, 0.01);
+  EXPECT_NEAR(camera->position().y, tractor->position().y + 5, 0.01);
+  EXPECT_GT(camera->forward().x, 0.8f);
+  input().set(1, 0);
+  seconds(6);
+  float gap = tractor->position().x - camera->position().x;
+  EXPECT_GT(gap, 9);  // it keeps up with the tractor at speed
+  EXPECT_LT(gap, 13);
+  tractor->set_active(false);
+  glm::vec3 left = camera->position();
+  frames(10);
+  EXPECT_EQ(camera->position(), left);
 }
 
 TEST_F(VehicleTest, NothingMovesWhenPausedAndASwitchedOffVehicleComesBackAtRest) {
