@@ -38,6 +38,8 @@ using Entry = PhysicsWorld::Entry;
 
 // Ray ends for "no limit".
 constexpr float far_distance = 10000;
+// Bullet sub-steps per physics step.
+constexpr int substeps = 2;
 // How deep two shapes must overlap before a contact counts (Bullet keeps points at a margin).
 constexpr float touching_depth = 0.001f;
 // Bullet multiplies the frictions of two touching objects: firm ground grips, bodies keep their
@@ -382,7 +384,9 @@ void PhysicsWorld::interpolate(float alpha) {
 std::vector<ContactBegin> PhysicsWorld::step(float seconds) {
   place_moved_fixed_objects();
   take_over_moved_bodies();
-  world_->stepSimulation(seconds, 0);
+  // Two fixed sub-steps a step: Bullet wants the step to fit in maxSubSteps × the fixed step, and
+  // 0.02 s halves exactly, so no time is carried over or lost between steps.
+  world_->stepSimulation(seconds, substeps, seconds / substeps);
   write_body_poses();
   return begun_contacts();
 }

@@ -199,7 +199,7 @@ TEST_F(VehicleTest, HeldOnScreenControlsDriveAndTheBrakeBacksUpOnceStopped) {
 
 TEST_F(VehicleTest, TheKitCameraFollowsTheActiveVehicleFromBehind) {
   ObjectRef camera = rt->create_object("KitCamera");
-  rt->add_component<FollowCamera>(*camera);  // 10 m behind, 5 m up
+  rt->add_component<FollowCamera>(*camera);          // 10 m behind, 5 m up
   tractor->set_rotation(euler_degrees({0, 90, 0}));  // facing +X
   frames(1);
   EXPECT_NEAR(camera->position().x, tractor->position().x - 10, 0.01);
@@ -214,6 +214,24 @@ TEST_F(VehicleTest, TheKitCameraFollowsTheActiveVehicleFromBehind) {
   glm::vec3 left = camera->position();
   frames(10);
   EXPECT_EQ(camera->position(), left);
+}
+
+TEST_F(VehicleTest, ItsWheelsRollThroughTriggerVolumes) {
+  ObjectRef volume = rt->create_object("Volume");
+  volume->set_position({0, 0.5f, 10});
+  auto& box = rt->add_component<BoxCollider>(*volume);
+  box.set_size({10, 1, 10});
+  box.set_trigger(true);
+  seconds(1);
+  EXPECT_NEAR(tractor->position().y, 0, 0.1);
+  input().set(1, 0);
+  float highest = 0;
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    frames(1);
+    highest = std::max(highest, tractor->position().y);
+  }
+  EXPECT_GT(tractor->position().z, 10);
+  EXPECT_LT(highest, 0.1f);  // it never climbed onto the volume
 }
 
 TEST_F(VehicleTest, NothingMovesWhenPausedAndASwitchedOffVehicleComesBackAtRest) {
