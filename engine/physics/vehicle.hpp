@@ -90,22 +90,22 @@ class Vehicle : public Behaviour {
   void steer(float steer, float seconds);
   void hold(bool on);
 
-  float max_speed_ = 30;
-  float max_reverse_speed_ = 10;
-  float engine_force_ = 12000;
-  float brake_force_ = 6000;
-  float coast_force_ = 800;
-  float max_steer_angle_ = 30;
-  float steer_speed_ = 90;
-  float wheel_base_ = 2.5f;
-  float track_width_ = 1.8f;
-  float wheel_radius_ = 0.6f;
-  float wheel_height_ = 0.6f;
-  float suspension_rest_length_ = 0.3f;
-  float suspension_stiffness_ = 30;
-  float suspension_damping_ = 4;
-  float friction_slip_ = 3;
-  float roll_influence_ = 0.1f;
+  float max_speed_ = 30;                 // km/h
+  float max_reverse_speed_ = 10;         // km/h
+  float engine_force_ = 12000;           // N, both rear wheels together
+  float brake_force_ = 6000;             // N per wheel
+  float coast_force_ = 800;              // N per wheel
+  float max_steer_angle_ = 30;           // degrees
+  float steer_speed_ = 90;               // degrees per second
+  float wheel_base_ = 2.5f;              // m
+  float track_width_ = 1.8f;             // m
+  float wheel_radius_ = 0.6f;            // m
+  float wheel_height_ = 0.6f;            // m above the object's origin
+  float suspension_rest_length_ = 0.3f;  // m
+  float suspension_stiffness_ = 30;      // N/m per kg of chassis mass
+  float suspension_damping_ = 4;         // Bullet's damping factor
+  float friction_slip_ = 3;              // tyre friction coefficient
+  float roll_influence_ = 0.1f;          // 0…1
 
   std::unique_ptr<Rig> rig_;
   float steer_angle_ = 0;  // degrees, of the front wheels now
