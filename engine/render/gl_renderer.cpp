@@ -37,7 +37,10 @@ out vec3 v_world;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = transpose(inverse(mat3(a_model))) * a_normal;
+  // For a rotation times a scale, the inverse transpose is the matrix over the squared scale.
+  mat3 basis = mat3(a_model);
+  vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
+  v_normal = basis * (a_normal / squared);
   v_uv = a_uv * u_main_st.xy + u_main_st.zw;
   v_bump_uv = a_uv * u_bump_st.xy + u_bump_st.zw;
   v_light = u_light * world;
@@ -234,6 +237,8 @@ void free_mesh(std::uint32_t vao, std::uint32_t vbo, std::uint32_t ibo) {
 }
 
 constexpr int shadow_size = 2048;
+// Metres: flatter pieces cast no visible shadow, and thin boxes show only their top face.
+constexpr float thinnest_shadow_caster = 0.1f;
 constexpr float shadow_reach = 45;  // metres around the camera's focus that cast shadows
 const glm::vec3 to_sun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
 
@@ -245,6 +250,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
        {MeshKind::box, MeshKind::cylinder, MeshKind::sphere, MeshKind::plane, MeshKind::capsule}) {
     meshes_[static_cast<std::size_t>(kind)] = upload_mesh<Mesh>(primitive_mesh(kind));
   }
+  box_top_ = upload_mesh<Mesh>(box_top_mesh());
   std::string lit = std::string(lighting) + lit_fragment;
   lit_program_ = link(lit_vertex, lit);
   depth_program_ = link(depth_vertex, depth_fragment);
@@ -273,6 +279,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
 
 GlRenderer::~GlRenderer() {
   for (auto& mesh : meshes_) free_mesh(mesh.vao, mesh.vbo, mesh.ibo);
+  free_mesh(box_top_.vao, box_top_.vbo, box_top_.ibo);
   for (auto& [slot, terrain] : terrains_) {
     free_mesh(terrain.mesh.vao, terrain.mesh.vbo, terrain.mesh.ibo);
     glDeleteTextures(1, &terrain.alpha);
@@ -283,6 +290,16 @@ GlRenderer::~GlRenderer() {
   for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_}) {
     glDeleteProgram(program);
   }
+}
+
+// Judged by the batch's first piece, since a batch holds copies of one thing (a trail's pieces).
+bool GlRenderer::is_thin(const Batch& batch) {
+  return batch.instances.empty() ||
+         glm::length(glm::vec3(batch.instances.front()[1])) < thinnest_shadow_caster;
+}
+
+bool GlRenderer::casts_shadow(const Batch& batch) {
+  return batch.mesh != MeshKind::plane && !is_thin(batch);
 }
 
 const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
@@ -338,7 +355,9 @@ void GlRenderer::upload(Batch& batch) {
 
 void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program) {
   if (batch.instances.empty()) return;
-  const Mesh& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
+  const Mesh& mesh = batch.mesh == MeshKind::box && is_thin(batch)
+                         ? box_top_
+                         : meshes_[static_cast<std::size_t>(batch.mesh)];
   glBindVertexArray(mesh.vao);
   upload(batch);
   for (GLuint column = 0; column < 4; ++column) {
@@ -461,7 +480,9 @@ void GlRenderer::shadow_pass(const glm::mat4& light) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depth_program_);
   set(depth_program_, "u_light", light);
-  for (auto& batch : batches_) draw_batch(batch, false, depth_program_);
+  for (auto& batch : batches_) {
+    if (casts_shadow(batch)) draw_batch(batch, false, depth_program_);
+  }
   draw_terrains(light, light, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -69,6 +69,8 @@ class GlRenderer : public RenderBackend {
   const glm::mat4& world_of(const MeshRenderer& renderer);
   void upload(Batch& batch);
   void update_terrain(const Terrain& terrain, TerrainMesh& cached);
+  static bool is_thin(const Batch& batch);
+  static bool casts_shadow(const Batch& batch);
   void shadow_pass(const glm::mat4& light);
   void main_pass(const RenderFrame& frame, const glm::mat4& light);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
@@ -79,6 +81,7 @@ class GlRenderer : public RenderBackend {
   Window& window_;
   GlTextures& textures_;
   std::array<Mesh, 5> meshes_{};
+  Mesh box_top_;
   std::uint32_t lit_program_ = 0;
   std::uint32_t depth_program_ = 0;
   std::uint32_t terrain_program_ = 0;

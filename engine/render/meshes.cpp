@@ -115,6 +115,12 @@ MeshData rounded(float stretch) {
 
 }  // namespace
 
+MeshData box_top_mesh() {
+  MeshData mesh;
+  add_quad(mesh, {0, 0.5f, 0}, {0.5f, 0, 0}, {0, 0, 0.5f});
+  return mesh;
+}
+
 MeshData primitive_mesh(MeshKind kind) {
   switch (kind) {
     case MeshKind::box:

@@ -26,6 +26,8 @@ struct MeshData {
 // The unit primitives, centred on the origin: a 1 m box; a cylinder 1 m across and 1 m tall
 // along Y; a sphere 1 m across; a 1 m square plane facing +Y; a capsule 1 m across and 2 m tall.
 MeshData primitive_mesh(MeshKind kind);
+// Only the top face of the unit box, for boxes too thin for their sides to show.
+MeshData box_top_mesh();
 
 // The terrain's heightfield in its object's space, from (0, 0, 0) to its size; uv 0…1 over it.
 MeshData terrain_mesh(const Terrain& terrain);

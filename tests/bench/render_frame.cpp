@@ -1,0 +1,124 @@
+// Windowed frame cost, run under Xvfb (xvfb-run -a -s "-screen 0 1280x720x24" bench_render_frame):
+// a whole frame (input, the game's frame, the GL scene, the UI, the swap) of mission 2 at
+// 1280 × 720 with 0, 10,000 and 40,000 worked-soil pieces laid, and the time from launch (window,
+// fonts, game process) to the first frame on screen and to the main menu's first frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/physics/colliders.hpp"
+#include "engine/render/game_window.hpp"
+#include "engine/render/gl_renderer.hpp"
+#include "engine/store/profile_store.hpp"
+#include "game/game.hpp"
+#include "game/missions/tractor/GasButton.hpp"
+#include "game/missions/tractor/LandCultivateByIn.hpp"
+#include "game/shell/MainMenu.hpp"
+
+namespace furrow {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The real gameplay scene in mission 2, the tractor working inside the field; the trail is laid
+// headless, then the window takes over.
+struct CultivationMission {
+  CultivationMission() : rt(make_memory_store(), FURROW_ASSET_DIR) {
+    game::register_game_types(registry());
+    load("health");  // the launch's start-up check is satisfied here, so it leaves the mission be
+    game::MainMenu::levelNo = 2;
+    load("GamePlay");
+    rt.frame(1.0 / 60);
+    for (Behaviour* spawner : rt.behaviours_of("LandCultivateByIn")) {
+      if (spawner->is_active_and_enabled()) trail = static_cast<game::LandCultivateByIn*>(spawner);
+    }
+    trail->tractor->set_position(trail->field->require<BoxCollider>().world_bounds().center());
+    game::GasButton::Swap = true;
+    // The mission clock would end the mission long before 40,000 pieces are laid.
+    for (Behaviour* clock : rt.behaviours_of("TimerTest")) clock->set_enabled(false);
+  }
+  void load(const char* scene) {
+    rt.load_scene(scene);
+    rt.load_pending_scene();
+  }
+  void lay(int pieces) {
+    for (int frames = 0; trail->c < pieces; ++frames) {
+      if (frames > 2 * pieces + 600) throw std::runtime_error("the trail is not being laid");
+      rt.frame(1.0 / 60);
+    }
+  }
+  Runtime rt;
+  game::LandCultivateByIn* trail = nullptr;
+};
+
+GameWindow& shared_window() {
+  static GameWindow window(Window::Options{"Furrow", {1280, 720}, false}, FURROW_ASSET_DIR);
+  return window;
+}
+
+// Launch as a player does, timed once: the window and its fonts, the game process, the first
+// frame on screen (the health notice), then frames of 1/60 s until the main menu's first frame
+// (the notice stays 3 s of game time; the figure is the work, not that wait).
+void launch_to_main_menu(benchmark::State& state) {
+  for (auto _ : state) {
+    auto start = Clock::now();
+    GameWindow window(Window::Options{"Furrow", {1280, 720}, false}, FURROW_ASSET_DIR);
+    game::register_game_types(registry());
+    Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+    window.attach(rt, false);
+    rt.start();
+    auto show = [&] {
+      window.pump();
+      rt.frame(1.0 / 60);
+      window.paint();
+      window.present();
+    };
+    show();
+    state.counters["first_frame_ms"] = milliseconds_since(start);
+    int frames = 1;
+    while (rt.scene_name() != "MainMenu") {
+      show();
+      if (++frames > 600) throw std::runtime_error("the main menu never opened");
+    }
+    state.counters["main_menu_ms"] = milliseconds_since(start);
+    state.counters["frames_before_menu"] = frames;
+    window.detach();
+  }
+}
+// First, before the mission's window exists: one window at a time.
+BENCHMARK(launch_to_main_menu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void windowed_mission_frame(benchmark::State& state) {
+  GameWindow& window = shared_window();
+  CultivationMission mission;
+  mission.lay(static_cast<int>(state.range(0)));
+  window.attach(mission.rt, false);
+  for (auto _ : state) {
+    window.pump();
+    mission.rt.frame(1.0 / 60);
+    window.paint();
+    window.present();
+  }
+  state.counters["pieces"] = mission.trail->c;
+  state.counters["batches"] = static_cast<double>(window.renderer()->stats().batches);
+  state.counters["renderers"] = static_cast<double>(window.renderer()->stats().renderers);
+  window.detach();
+}
+BENCHMARK(windowed_mission_frame)
+    ->ArgName("pieces")
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace furrow
+
+BENCHMARK_MAIN();

@@ -1,0 +1,164 @@
+// One frame of each scene of the game drawn in a real window (under Xvfb on machines without a
+// display): the picture is not blank and every label of the active canvases was drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/runtime.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/game_window.hpp"
+#include "engine/render/gl_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/store/profile_store.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_painter.hpp"
+#include "game/game.hpp"
+#include "game/shell/MainMenu.hpp"
+
+namespace furrow {
+namespace {
+
+std::vector<std::string> scene_names() {
+  std::ifstream in(std::string(FURROW_ASSET_DIR) + "/scenes/list.json");
+  const nlohmann::json list = nlohmann::json::parse(in);
+  std::vector<std::string> names;
+  for (const auto& scene : list.at("scenes")) {
+    names.push_back(scene.at("name").get<std::string>());
+  }
+  return names;
+}
+
+// The texts of labels the player should see: drawn labels on active, enabled canvases.
+std::multiset<std::string> visible_labels(const Runtime& rt) {
+  std::multiset<std::string> texts;
+  for (const Behaviour* b : rt.behaviours_of("Label")) {
+    const auto* label = static_cast<const Label*>(b);
+    const Canvas* canvas = canvas_of(label->owner());
+    if (label->drawn() && !label->text().empty() && canvas && canvas->is_active_and_enabled() &&
+        label->owner().get<RectTransform>()) {
+      texts.insert(label->text());
+    }
+  }
+  return texts;
+}
+
+// Colours counted coarsely (4 bits a channel), so noise of one shade does not count as content.
+std::size_t distinct_colours(const Picture& picture) {
+  std::set<int> colours;
+  for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3 * 7) {
+    colours.insert((picture.rgb[i] >> 4) << 8 | (picture.rgb[i + 1] >> 4) << 4 |
+                   (picture.rgb[i + 2] >> 4));
+  }
+  return colours.size();
+}
+
+// One window for the whole suite, as one player's game keeps its window across processes.
+class InWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!display_available()) return;
+    game::register_game_types(registry());
+    window_ = std::make_unique<GameWindow>(Window::Options{}, FURROW_ASSET_DIR);
+  }
+  static void TearDownTestSuite() { window_.reset(); }
+
+  void SetUp() override {
+    if (window_) return;
+    if (std::getenv("FURROW_NO_XVFB")) GTEST_SKIP() << "no display and xvfb-run is missing";
+    FAIL() << "no display for the window (run under xvfb-run)";
+  }
+
+  // Opens `scene` as the only scene of a fresh game process, past the launch's start-up check
+  // (which would put the health notice in its place), and runs two frames in the window.
+  static void open(Runtime& rt, const std::string& scene) {
+    window_->attach(rt, false);
+    for (const std::string& name : {std::string("health"), scene}) {
+      rt.load_scene(name);
+      rt.load_pending_scene();
+    }
+    for (int i = 0; i < 2; ++i) {
+      window_->pump();
+      rt.frame(1.0 / 60);
+    }
+  }
+
+  static std::unique_ptr<GameWindow> window_;
+};
+
+std::unique_ptr<GameWindow> InWindow::window_;
+
+class SceneFrame : public InWindow, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SceneFrame, DrawsAPictureWithEveryVisibleLabel) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  game::MainMenu::levelNo = 2;  // the gameplay scene shows a mission with its HUD
+  open(rt, GetParam());
+  ASSERT_EQ(rt.scene_name(), GetParam());
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  std::vector<std::string> drawn = window_->painter().drawn_texts();
+  std::multiset<std::string> expected = visible_labels(rt);
+  window_->present();
+  window_->detach();
+
+  EXPECT_EQ(picture.size, window_->window().size());
+  EXPECT_GT(distinct_colours(picture), 12u) << GetParam() << " looks blank";
+  std::multiset<std::string> painted(drawn.begin(), drawn.end());
+  for (const std::string& text : expected) {
+    EXPECT_GE(painted.count(text), expected.count(text))
+        << GetParam() << ": \"" << text << "\" was not drawn";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenes, SceneFrame, ::testing::ValuesIn(scene_names()),
+                         [](const auto& info) { return info.param; });
+
+// Renderers that share a mesh and material are drawn in one instanced batch, and the matrices
+// of pieces that did not move are kept: only a moved piece is computed and sent again.
+TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  window_->attach(rt, false);
+  ObjectRef eye = rt.create_object("Eye");
+  eye->set_position({0, 5, -20});
+  rt.add_component<Camera>(*eye);
+  auto soil = std::make_shared<Material>();
+  std::vector<ObjectRef> pieces;
+  for (int i = 0; i < 100; ++i) {
+    ObjectRef piece = rt.create_object("Piece");
+    piece->set_position({static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
+    auto& renderer = rt.add_component<MeshRenderer>(*piece);
+    renderer.set_material(soil);
+    pieces.push_back(piece);
+  }
+  ObjectRef ball = rt.create_object("Ball");
+  rt.add_component<MeshRenderer>(*ball).set_mesh(MeshKind::sphere);
+
+  rt.frame(1.0 / 60);
+  GlFrameStats first = window_->renderer()->stats();
+  pieces[7]->set_position({3, 1, 30});
+  rt.frame(1.0 / 60);
+  GlFrameStats moved = window_->renderer()->stats();
+  rt.frame(1.0 / 60);
+  GlFrameStats still = window_->renderer()->stats();
+  window_->detach();
+
+  EXPECT_EQ(first.renderers, 101u);
+  EXPECT_EQ(first.batches, 2u);
+  EXPECT_EQ(first.matrices_recomputed, 101u);
+  EXPECT_EQ(moved.matrices_recomputed, 1u);
+  EXPECT_EQ(moved.uploads, 1u) << "only the boxes' batch changed";
+  EXPECT_EQ(still.matrices_recomputed, 0u);
+  EXPECT_EQ(still.uploads, 0u);
+}
+
+}  // namespace
+}  // namespace furrow
