@@ -31,8 +31,11 @@ float CarCamera::distance(float factor) {
   return rest_distance + (top_distance - rest_distance) * factor;
 }
 
+// The camera starts from where the scene put it: starting from the world origin would show a
+// vehicle at rest from inside itself, or from wherever the origin lies, until it first moves.
 void CarCamera::on_create() {
   raycastLayers.bits = ~ignoreLayers.bits;
+  newPosition = owner().position();
 }
 
 GameObject& CarCamera::target_root() const {

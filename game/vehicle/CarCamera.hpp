@@ -31,7 +31,7 @@ class CarCamera : public Behaviour {
   glm::vec3 prevVelocity{0};            // smoothed horizontal velocity, m/s
   glm::vec3 currentVelocity{0};         // its copy, made a direction by the late step
   glm::vec3 newTargetPosition{0};       // the look-at point
-  glm::vec3 newPosition{0};             // where the camera goes; kept between frames
+  glm::vec3 newPosition{0};             // camera place: from the scene, kept between frames
   std::optional<RaycastHit> hit;        // the last obstacle test
 
   static void describe(ClassInfo<CarCamera>& c);

@@ -114,6 +114,20 @@ TEST_F(CarCameraTest, AtExactRestTheBodyStopsAndTheCameraKeepsItsPlaceAtLookAtHe
   EXPECT_NEAR(fov(), 55, 0.01f) << "at rest";
 }
 
+TEST_F(CarCameraTest, BeforeTheFirstMoveTheCameraKeepsItsScenePlaceAtLookAtHeight) {
+  relaunch();
+  vehicle = rt->create_object("Vehicle");
+  body(vehicle);
+  camera = place<CarCamera>("ChaseCamera", [&](CarCamera& chase) {
+    rt->add_component<Camera>(chase.owner());
+    chase.owner().set_position({2, 5, -9});
+    chase.target = vehicle;
+  });
+  frames(3);
+  expect_near(where(), {2, 1, -9}, "at rest from the start");
+  EXPECT_NEAR(fov(), 55, 0.01f);
+}
+
 TEST_F(CarCameraTest, CreepingLeavesTheCameraWhereItWasAndOnlyTurnsIt) {
   drive({0, 0, 35 * kmh});
   vehicle->set_position({3, 2, 0});

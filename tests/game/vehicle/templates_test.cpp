@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/platform.hpp"
@@ -74,13 +75,52 @@ TEST_F(VehicleTemplatesTest, TheCameraSwitchTogglesChaseAndDriverCameras) {
   EXPECT_EQ(pass[1].style.background->name, "vehicle_pause_button");
 }
 
+TEST_F(VehicleTemplatesTest, TheCameraButtonPressedTwiceShowsTheChaseCameraAgain) {
+  const Rect& button = Camera_change::camera_button;
+  for (int press = 0; press < 2; ++press) {
+    rt->system<Input>().tap({button.x + 0.01f, button.y + 0.01f});
+    frames(1);
+  }
+  EXPECT_TRUE(object("ChaseCamera")->active_self());
+  EXPECT_FALSE(object("DriverCamera")->active_self());
+  EXPECT_TRUE(on<Camera_change>("CameraSwitch").set);
+}
+
+// The game's own main menu, with the template scene laid over it.
+class CameraSwitchMenuTest : public GameFixture {
+ protected:
+  CameraSwitchMenuTest() {
+    open_scene("MainMenu");
+    rt->awaken(build_scene_file(*rt, FURROW_TEST_DIR "/assets/scenes/vehicle_templates.json"));
+    frames(1);
+  }
+};
+
+TEST_F(CameraSwitchMenuTest, PauseThenTheBackKeyOpensTheMainMenuWithTheTimeScaleStillZero) {
+  const Rect& pause = Camera_change::pause_button;
+  rt->system<Input>().tap({pause.x + 0.01f, pause.y + 0.01f});
+  frames(1);
+  ASSERT_EQ(rt->time_scale(), 0);
+  rt->system<Input>().press_key("Escape");
+  frames(1);
+  EXPECT_EQ(rt->time_scale(), 0) << "the back key leaves the time scale alone";
+  EXPECT_TRUE(object("CameraSwitch").alive()) << "the load waits for the next frame";
+  frames(1);
+  EXPECT_EQ(rt->scene_name(), "MainMenu");
+  EXPECT_FALSE(object("CameraSwitch").alive());
+  EXPECT_EQ(rt->time_scale(), 1) << "the main menu sets it back as it starts";
+}
+
 TEST_F(VehicleTemplatesTest, PickupsAddTheirPowerAndGo) {
   rt->collision_contact(object("Bus"), object("Pickup1"));
+  frames(2);
+  EXPECT_FALSE(object("Pickup1").alive());
+  EXPECT_TRUE(rt->system<Gui>().drew_label("Engin Power : 10 %")) << "drawn by the other pickup";
   rt->collision_contact(object("Bus"), object("Pickup2"));
   frames(2);
   EXPECT_EQ(Powerup::power, 20);
-  EXPECT_FALSE(object("Pickup1").alive());
   EXPECT_FALSE(object("Pickup2").alive());
+  EXPECT_EQ(rt->system<Audio>().played().size(), 2u);
 }
 
 TEST_F(VehicleTemplatesTest, ThePainterUsesTheDefaultChoices) {
