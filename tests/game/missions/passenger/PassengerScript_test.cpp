@@ -17,9 +17,10 @@ class PassengerScriptTest : public furrow::testing::RuntimeFixture {
   PassengerScriptTest() {
     register_game_types(registry());
     relaunch();
-    bus = rt->create_object("Bus");
+    bus = make_object("Bus", false);
     bus->set_tag("Player");
-    rt->add_component<Rigidbody>(*bus);
+    rt->add_component<Rigidbody>(*bus).set_kinematic(true);  // stays where the test puts it
+    bus->set_active(true);
     door1 = rt->create_object("Door1", bus);
     door1->set_local_position({-1, 1, 0});
     door2 = rt->create_object("Door2", bus);
@@ -80,7 +81,9 @@ TEST_F(PassengerScriptTest, TheDoorIsMeasuredWhereTheVehicleStandsAtRelease) {
 
 TEST_F(PassengerScriptTest, DoorsAndVehicleSetInTheSceneNeedNoLookUp) {
   ObjectRef other_bus = rt->create_object("OtherBus");
-  rt->add_component<Rigidbody>(*other_bus);
+  other_bus->set_active(false);
+  rt->add_component<Rigidbody>(*other_bus).set_kinematic(true);
+  other_bus->set_active(true);
   ObjectRef a = rt->create_object("FrontDoor", other_bus);
   a->set_position({20, 1, 0});
   ObjectRef b = rt->create_object("BackDoor", other_bus);

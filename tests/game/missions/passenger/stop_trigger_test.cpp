@@ -110,7 +110,7 @@ class StopTriggerTest : public furrow::testing::RuntimeFixture {
     vehicle = rt->create_object("Bus");
     vehicle->set_active(false);
     vehicle->set_tag("Player");
-    rt->add_component<Rigidbody>(*vehicle);
+    rt->add_component<Rigidbody>(*vehicle).set_kinematic(true);
     rt->create_object("Door1", vehicle)->set_local_position({-1, 1, 0});
     rt->create_object("Door2", vehicle)->set_local_position({1, 1, 0});
     auto& trigger = static_cast<stop_trigger&>(rt->add_component(*vehicle, *registry().find(type)));

@@ -1,0 +1,487 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/1.json … 10.json, the ten passenger levels, from the route tables below.
+
+Each level is a road through a town or the country with stop volumes along it, the passenger bus
+(tagged "Player", with its body, its doors "Door1" and "Door2" and the level's stop-trigger
+behaviour), the passengers waiting at their stops, the loading indicators, guidance arrows, a
+radar, and the pause, level-complete and level-failed panels. A few levels add a hazard: failure
+zones, a fire to put out, a checkpoint trail or a pedestrian. One function per piece of a level,
+so more pieces (camera rigs, pickups) can be added beside them. Standard library only.
+Run from anywhere: python3 tools/make_passenger_scenes.py
+"""
+
+import json
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
+    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rect, shape, ui,
+    vehicle_kit, volume)
+
+OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes"
+
+STOP_SPACING = 45        # metres between stops along the road
+STOP_VOLUME = [10, 4, 10]
+STOP_HEIGHT = 1.5        # centre height of the stop volumes (and so of the radar's blips)
+KERB = 5                 # where passengers wait, metres beside the road's centre line
+WALK_SPEED = 1.5         # metres per second
+# Where the bus's centre stands, along the road from a stop's centre, when the walkers of the
+# stop hold it: just inside the stop volume. Passengers wait beside their door's place there.
+ARRIVAL = -(STOP_VOLUME[2] / 2 + 3.75)
+RADAR_RANGE = 60
+CHECKPOINTS = 81         # the checkpoint trail's "Comp" volumes
+
+# The routes. Each stop: its tag, and the walkers waiting there, each as (field, side) with
+# side -1 left of the road (nearer Door1) or +1 right (nearer Door2). `turns` bends the road by
+# that many degrees at each stop after the first. The walkers of the creation lists are the
+# behaviours' own; "drop" and "female_1drop" are held back by the scene.
+ROUTES = {
+    1: ("PlayerCollision_1", "town", [
+        ("level1start", [("male", -1)]),
+        ("level1end", [("drop", 1)]),
+    ], [0, 10]),
+    2: ("PlayerCollision_2", "country", [
+        ("Level2.1", [("male_1pick", -1)]),
+        ("Level2.2", [("female_1pick", 1)]),
+        ("Level2.3", [("female_1drop", -1)]),
+    ], [0, 15, -10]),
+    3: ("NewBehaviourScript2", "town", [
+        ("Level3", [("f1", 1)]),
+        ("Level3.1", [("m1", -1)]),
+        ("Level3.2", [("m2", -1), ("f2", 1)]),
+        ("Level3.3", []),
+    ], [0, -20, 20, 10]),
+    4: ("NewBehaviourScript", "country", [
+        ("Level4", [("m1", -1)]),
+        ("Level4.1", [("f1", 1)]),
+        ("Level4.2", [("m2", -1), ("m3", 1)]),
+        ("Level4.3", [("f2", 1), ("m4", -1)]),
+        ("Level4.4", []),
+    ], [0, 20, 0, -25, 10]),
+    5: ("NewBehaviourScript1", "country", [
+        ("Level5", [("f1", -1)]),
+        ("Level5.1", [("m1", 1)]),
+        ("Level5.2", [("m2", -1)]),
+        ("Level5.3", [("f2", 1), ("m3", -1)]),
+        ("Level5.4", [("m5", -1), ("m4", 1)]),
+        ("Level5.5", [("m6", 1), ("f3", -1)]),
+        ("Level5.6", []),
+    ], [0, 10, 10, -10, -10, 15, 0]),
+    6: ("PlyerCollision_6", "town", [
+        ("FLevel1", [("m1", 1)]),
+        ("FLevel1.1", [("f1", -1)]),
+        ("FLevel1.2", []),
+    ], [0, 60, 60]),
+    7: ("PlayerCollision_7", "town", [
+        ("FLevel2", [("f1", -1)]),
+        ("FLevel2.1", [("m1", 1)]),
+        ("FLevel2.2", [("f2", -1), ("m2", 1)]),
+        ("Flevel2.3", []),
+    ], [0, 20, -10, -15]),
+    8: ("PlayerCollision_8", "country", [
+        ("FLevel3", [("f1", 1)]),
+        ("FLevel3.1", [("m1", -1)]),
+        ("FLevel3.2", [("f2", 1), ("m2", -1)]),
+        ("FLevel3.3", []),
+    ], [0, -20, 15, 10]),
+    9: ("PlayerCollision_9", "town", [
+        ("s", [("m3", -1), ("m4", 1)]),
+        ("FLevel3", [("f1", 1)]),
+        ("FLevel3.1", [("m1", -1)]),
+        ("FLevel3.2", [("f2", 1), ("m2", -1)]),
+        ("FLevel3.3", []),
+    ], [0, 15, -15, 20, -10]),
+    10: ("PlayerCollision_10", "town", [
+        ("s", [("m3", -1), ("m4", 1)]),
+        ("FLevel3", [("f1", 1)]),
+        ("FLevel3.1", [("m1", -1)]),
+        ("FLevel3.2", [("f2", 1), ("m2", -1)]),
+        ("FLevel3.3", [("m5", 1)]),
+        ("stop", [("f3", -1), ("m6", 1)]),
+        ("stopf", []),
+    ], [0, 15, -15, 20, -10, -10, 15]),
+}
+
+# The loading indicators each stop shows (the same tables as the stop triggers').
+INDICATORS = {
+    1: [[], ["d"]],
+    2: [[], ["d2"], ["d3"]],
+    3: [[], ["d"], ["d1"], ["d2", "d3"]],
+    4: [[], ["d"], ["d1"], ["d2", "d3"], ["d4", "d5"]],
+    5: [[], ["d"], ["d1"], ["d2"], ["d3", "d4"], ["d5", "d6"], ["d7", "d8"]],
+    6: [[], ["d"], ["d1"]],
+    7: [[], ["d"], ["d1"], ["d2", "d3"]],
+    8: [[], ["d"], ["d1"], ["d2", "d3"]],
+    9: [[], ["d4", "d5"], ["d"], ["d1"], ["d2", "d3"]],
+    10: [[], ["d4", "d5"], ["d"], ["d1"], ["d2", "d3"], ["d6"], ["d7", "d8"]],
+}
+
+# Walkers the scene holds back itself (not on their class's creation list).
+HELD_BY_SCENE = {"drop", "female_1drop"}
+FEMALE = {"f1", "f2", "f3", "female_1pick", "female_1drop"}
+
+# The hazards of each level: failure zones, a fire, the checkpoint trail, a pedestrian.
+FAILURE_ZONES = {1: "own", 3: "LevelFailed", 6: "LevelFailed"}
+FIRE_LEVELS = {4}
+CHECKPOINT_LEVELS = {5}
+PEDESTRIAN_LEVELS = {2}
+
+# ---------------------------------------------------------------------------------------------
+# The road: stop positions and headings along a bending line from the start.
+
+
+def stop_places(turns):
+    """(x, z, heading in degrees) of each stop; the first lies straight ahead of the start."""
+    places, x, z, heading = [], 0.0, 0.0, 0.0
+    for turn in turns:
+        heading += turn
+        x += STOP_SPACING * math.sin(math.radians(heading))
+        z += STOP_SPACING * math.cos(math.radians(heading))
+        places.append((round(x, 3), round(z, 3), heading))
+    return places
+
+
+def beside(place, side, along=0.0):
+    """A point `side` × KERB beside the road at a stop (left negative), `along` metres on."""
+    x, z, heading = place
+    h = math.radians(heading)
+    right = (math.cos(h), -math.sin(h))
+    forward = (math.sin(h), math.cos(h))
+    return [round(x + side * KERB * right[0] + along * forward[0], 3), 0,
+            round(z + side * KERB * right[1] + along * forward[1], 3)]
+
+
+def road(places):
+    points = [(0.0, -20.0)] + [(x, z) for x, z, _ in places]
+    points.append((places[-1][0] + 20 * math.sin(math.radians(places[-1][2])),
+                   places[-1][1] + 20 * math.cos(math.radians(places[-1][2]))))
+    pieces = []
+    for k, ((x0, z0), (x1, z1)) in enumerate(zip(points, points[1:])):
+        length = math.hypot(x1 - x0, z1 - z0)
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        pieces.append(shape(f"Road{k}", "box", "passenger_road",
+                            [round((x0 + x1) / 2, 3), 0.02, round((z0 + z1) / 2, 3)],
+                            [7, 0.04, round(length + 7, 3)], rotation=[0, round(yaw, 3), 0]))
+    return obj("Road", children=pieces)
+
+
+def ground():
+    """A flat collider the bus drives on, with its grass plane."""
+    return obj("Ground", [{"type": "BoxCollider", "center": [0, -0.5, 0],
+                           "size": [600, 1, 600]}],
+               [shape("Grass", "plane", "gameplay_ground", [0, 0, 0], [600, 1, 600])])
+
+
+def scenery(kind, places):
+    """Houses along a town road, trees and barns along a country one."""
+    pieces = []
+    for k, place in enumerate(places):
+        for side in (-1, 1):
+            spot = beside(place, side * 3, along=-STOP_SPACING / 2)
+            if kind == "town":
+                pieces.append(shape(f"House{k}{'LR'[side > 0]}", "box", "menu_barn",
+                                    [spot[0], 4, spot[2]], [8, 8, 10]))
+            else:
+                pieces.append(shape(f"Tree{k}{'LR'[side > 0]}", "sphere", "tractor_green",
+                                    [spot[0], 4, spot[2]], [4, 5, 4]))
+                pieces.append(shape(f"Trunk{k}{'LR'[side > 0]}", "cylinder", "gameplay_tyre",
+                                    [spot[0], 1, spot[2]], [0.6, 2, 0.6]))
+    return obj("Town" if kind == "town" else "Country", children=pieces)
+
+
+# ---------------------------------------------------------------------------------------------
+# The bus: body, doors, camera, radar, and the level's behaviours.
+
+DOOR1 = [-1.25, 1, 2.5]   # left front
+DOOR2 = [1.25, 1, -2.5]   # right rear
+
+
+def bus_body():
+    wheels = [(f"Wheel{k}", [sx * 1.2, 0.5, sz * 2.8]) for k, (sx, sz) in
+              enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
+    parts = [
+        shape("Body", "box", "passenger_bus", [0, 1.7, 0], [2.4, 2.6, 8]),
+        shape("Windows", "box", "tractor_blue", [0, 2.3, 0.2], [2.45, 0.8, 7]),
+        obj("Door1", [mesh("box", "gameplay_tyre")], position=DOOR1, scale=[0.1, 1.8, 1]),
+        obj("Door2", [mesh("box", "gameplay_tyre")], position=DOOR2, scale=[0.1, 1.8, 1]),
+    ]
+    for name, position in wheels:
+        parts.append(obj(name, [mesh("cylinder", "gameplay_tyre")], position=position,
+                         rotation=[0, 0, 90], scale=[1, 0.4, 1]))
+    return parts
+
+
+def bus_kit():
+    return vehicle_kit(chassis_size=(2.4, 1.8, 7.5))
+
+
+def main_camera():
+    return obj("MainCamera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+               position=[0, 7, -14], rotation=[20, 0, 0])
+
+
+def radar(n):
+    """The radar follows the bus; its targets are the stops. Its view looks down on the blips."""
+    tracked = [f"stop{k}" for k in range(len(ROUTES[n][2]))]
+    behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
+                 "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
+    view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1}],
+               position=[0, 120, 0], rotation=[90, 0, 0])
+    return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view],
+               position=[0, STOP_HEIGHT, 0])
+
+
+def radar_blip():
+    """The template of blips and edge blips, kept out of sight below the ground."""
+    return obj("RadarBlip", [mesh("sphere", "tractor_red")], id="radarBlip", layer="Invesible",
+               position=[0, -50, 0], scale=[6, 1, 6])
+
+
+def stop_trigger(n):
+    cls, _, stops, _ = ROUTES[n]
+    fields = {"type": cls, "LevelComplete": "levelComplete"}
+    for k, (_, walkers) in enumerate(stops):
+        fields.update({field: f"walker_{field}" for field, _ in walkers})
+        fields.update({d: f"indicator_{d}" for d in INDICATORS[n][k]})
+    if FAILURE_ZONES.get(n) == "own":
+        fields["LevelFailed"] = "levelFailed"
+    return fields
+
+
+def bus(n):
+    behaviours = [stop_trigger(n)]
+    if FAILURE_ZONES.get(n) == "LevelFailed":
+        behaviours.append({"type": "LevelFailed", "Levelfailed": "levelFailed"})
+    if n in CHECKPOINT_LEVELS:
+        behaviours.append({"type": "LevelComplete", "Levelcomplete": "levelComplete",
+                           "Cubes": ["checkpointStart"] + [f"comp{k}" for k in
+                                                           range(1, CHECKPOINTS + 1)]})
+    children = [*bus_body(), main_camera(), radar(n)]
+    if n in PEDESTRIAN_LEVELS:
+        children.append(obj("TruckBumper", [{"type": "BoxCollider", "size": [2.4, 1, 0.5]}],
+                            tag="Truck", position=[0, 0.8, 4.2]))
+    return obj("Bus", [*bus_kit(), *behaviours], children, id="bus", tag="Player",
+               position=[0, 0, 0])
+
+
+# ---------------------------------------------------------------------------------------------
+# Stops: the volumes, the waiting passengers, the indicators and the guidance arrows.
+
+
+def walker(field, side, place):
+    gender = "Female" if field in FEMALE else "Male"
+    components = [
+        mesh("capsule", "tractor_orange" if gender == "Female" else "tractor_blue"),
+        {"type": "Animation", "clips": ["idle", "walk", "maleWalk"], "clip": "idle"},
+        {"type": "PassengerScript", "speedMoving": WALK_SPEED, "Gender": gender},
+    ]
+    if field in HELD_BY_SCENE:
+        components[-1]["enabled"] = False
+    spot = beside(place, side, along=ARRIVAL + (DOOR1 if side < 0 else DOOR2)[2])
+    return obj(f"Passenger_{field}", components, id=f"walker_{field}",
+               position=[spot[0], 0.9, spot[2]], scale=[0.6, 0.9, 0.6])
+
+
+def indicator(d, place, k):
+    x, z, _ = place
+    return shape(f"Loading_{d}", "cylinder", "tractor_green", [x, 5 + 1.2 * k, z],
+                 [1.5, 0.3, 1.5], id=f"indicator_{d}", active=False)
+
+
+def stops(n):
+    _, _, route, turns = ROUTES[n]
+    places = stop_places(turns)
+    volumes, walkers, indicators, signs = [], [], [], []
+    for k, ((tag, waiting), place) in enumerate(zip(route, places)):
+        x, z, heading = place
+        volumes.append(volume(f"Stop{k + 1}", tag, [x, STOP_HEIGHT, z], STOP_VOLUME,
+                              id=f"stop{k}", rotation=[0, heading, 0]))
+        walkers += [walker(field, side, place) for field, side in waiting]
+        indicators += [indicator(d, place, j) for j, d in enumerate(INDICATORS[n][k])]
+        sign = beside(place, 1.4)
+        signs.append(shape(f"StopSign{k + 1}", "box", "tractor_blue", [sign[0], 2, sign[2]],
+                           [0.2, 4, 1.2]))
+    return [obj("Stops", children=volumes), obj("Passengers", children=walkers),
+            obj("LoadingIndicators", children=indicators), obj("StopSigns", children=signs),
+            road(places)]
+
+
+def guidance_arrows(n):
+    """One arrow at the start and one at each stop but the last, each turned to the next stop."""
+    places = stop_places(ROUTES[n][3])
+    starts = [(0, 0)] + [(x, z) for x, z, _ in places[:-1]]
+    arrows = [shape(f"Arrow{k}", "box", "tractor_green", [x, 6, z + 4 * (k == 0)],
+                    [0.5, 0.5, 3], comps=[{"type": "ArrowMovement", "CheckPoints": [f"stop{k}"]}])
+              for k, (x, z) in enumerate(starts)]
+    return obj("GuidanceArrows", children=arrows)
+
+
+# ---------------------------------------------------------------------------------------------
+# Hazards.
+
+
+def failure_zones(n):
+    """Ponds beside the road: driving into one fails the level."""
+    places = stop_places(ROUTES[n][3])
+    ponds = []
+    for k, place in enumerate(places[:2]):
+        spot = beside(place, 2.4 * (-1) ** k, along=-12)
+        water = shape("Water", "plane", "tractor_blue", [0, -0.9, 0], [10, 1, 10])
+        ponds.append(volume(f"Pond{k + 1}", "fl", [spot[0], 1, spot[2]], [10, 2, 10],
+                            children=[water]))
+    return obj("FailureZones", children=ponds)
+
+
+def fire(n):
+    """A burning barn beside the second stop: driving into its fire puts it out and wins."""
+    spot = beside(stop_places(ROUTES[n][3])[1], 4)
+    flames = [shape(f"Flame{k}", "sphere", "tractor_red", [spot[0] + dx, 1.5, spot[2] + dz],
+                    [1.6, 2.6, 1.6], tag="Fire") for k, (dx, dz) in
+              enumerate([(-2, 0), (0, 2), (2, 0)])]
+    zone = volume("FireZone", "Untagged", [spot[0], 2, spot[2]], [8, 3, 8],
+                  comps=[{"type": "colldetection", "LevelCompleted": "levelComplete"}])
+    barn = shape("BurningBarn", "box", "menu_barn", [spot[0], 3, spot[2] + 7], [8, 6, 6])
+    return obj("Fire", children=[barn, zone, *flames])
+
+
+def checkpoint_trail(n):
+    """81 "Comp" checkpoints spread evenly along the road, clear of the bus at the start and
+    the last just before the final stop."""
+    points = [(0.0, 0.0)] + [(x, z) for x, z, _ in stop_places(ROUTES[n][3])]
+    legs = [(a, b, math.hypot(b[0] - a[0], b[1] - a[1])) for a, b in zip(points, points[1:])]
+    first, last = 10.0, sum(length for _, _, length in legs) - 6.0
+    comps = []
+    for k in range(1, CHECKPOINTS + 1):
+        s = first + (k - 1) * (last - first) / (CHECKPOINTS - 1)
+        for a, b, length in legs:
+            if s <= length:
+                break
+            s -= length
+        t = s / length
+        position = [round(a[0] + t * (b[0] - a[0]), 3), 0.6, round(a[1] + t * (b[1] - a[1]), 3)]
+        yaw = round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 3)
+        comps.append(volume(f"Comp{k:02d}", "Comp", position, [6, 1.2, 1],
+                            comps=[mesh("box", "tractor_orange")], id=f"comp{k}",
+                            rotation=[0, yaw, 0]))
+    start = shape("CheckpointStart", "box", "tractor_red", [0, 3, 6], [7, 0.4, 0.4],
+                  id="checkpointStart")
+    return obj("CheckpointTrail", children=[start, *comps])
+
+
+def pedestrian(n):
+    """A worker by the road before the first stop; a hit from the bus's truck bumper kills him.
+    His body is a dynamic one, since the bumper is a fixed collider that moves with the bus."""
+    spot = beside(stop_places(ROUTES[n][3])[0], -1, along=-15)
+    return obj("Pedestrian", [
+        mesh("capsule", "tractor_red"),
+        {"type": "Rigidbody", "mass": 70},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8},
+        {"type": "Animation", "clips": ["idle", "Daying_on_belt"], "clip": "idle"},
+        {"type": "dieanim"},
+    ], position=[spot[0], 0.9, spot[2]])
+
+
+def hazards(n):
+    pieces = []
+    if n in FAILURE_ZONES:
+        pieces.append(failure_zones(n))
+    if n in FIRE_LEVELS:
+        pieces.append(fire(n))
+    if n in CHECKPOINT_LEVELS:
+        pieces.append(checkpoint_trail(n))
+    if n in PEDESTRIAN_LEVELS:
+        pieces.append(pedestrian(n))
+    return pieces
+
+
+# ---------------------------------------------------------------------------------------------
+# Canvas: the pause button and panel, the level-complete and level-failed panels.
+
+
+def controller_action(operation):
+    return act("canvas", "GamePlay", operation)
+
+
+def pause_panel():
+    return ui("PausePanel", [rect(0.3, 0.15, 0.4, 0.7, parent=False),
+                             image([0.08, 0.12, 0.16, 0.9]),
+                             {"type": "ChangeScene", "number": 1}], [
+        caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44),
+        button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
+               [controller_action("Resume")]),
+        button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
+               [controller_action("Restart")]),
+        button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
+               [controller_action("Menu")]),
+    ], id="pausePanel", active=False)
+
+
+def rate_panel():
+    return ui("Rateus", [rect(0.05, 0.3, 0.9, 0.4), image([0.1, 0.15, 0.2, 0.95])], [
+        caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 30),
+        button("RateButton", (0.08, 0.58, 0.4, 0.3), GREEN, "Rate", 28,
+               [act("levelComplete", "completeadd", "rate_us")]),
+        button("CloseButton", (0.52, 0.58, 0.4, 0.3), [0.5, 0.5, 0.55, 1], "Later", 28,
+               [act("levelComplete", "completeadd", "CloseRate")]),
+    ], id="rateus", active=False)
+
+
+def complete_panel():
+    return ui("LevelComplete", [
+        rect(0.25, 0.1, 0.5, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.95]),
+        {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
+        {"type": "ChangeScene", "number": 2},
+    ], [
+        caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Complete", 44, [0.2, 0.45, 0.15, 1]),
+        caption("Reward", (0.1, 0.22, 0.8, 0.1), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
+        button("RestartButton", (0.2, 0.45, 0.6, 0.16), ORANGE, "Restart", 30,
+               [controller_action("Restart")]),
+        button("MenuButton", (0.2, 0.68, 0.6, 0.16), BLUE, "Menu", 30,
+               [controller_action("Menu")]),
+        rate_panel(),
+    ], id="levelComplete", active=False)
+
+
+def failed_panel():
+    return ui("LevelFailed", [rect(0.3, 0.2, 0.4, 0.6, parent=False),
+                              image([0.3, 0.1, 0.08, 0.92]),
+                              {"type": "ChangeScene", "number": 3}], [
+        caption("Title", (0.1, 0.06, 0.8, 0.22), "Level Failed", 44),
+        button("RestartButton", (0.2, 0.4, 0.6, 0.2), ORANGE, "Restart", 30,
+               [controller_action("Restart")]),
+        button("MenuButton", (0.2, 0.68, 0.6, 0.2), BLUE, "Menu", 30,
+               [controller_action("Menu")]),
+    ], id="levelFailed", active=False)
+
+
+def canvas():
+    pause = button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
+                   [controller_action("Pause")], parent=False)
+    return ui("Canvas", [{"type": "Canvas", "sortOrder": 0},
+                         {"type": "GamePlay", "PausePanel": "pausePanel"}],
+              [pause, pause_panel(), complete_panel(), failed_panel()], id="canvas")
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def level(n):
+    assert len(ROUTES[n][2]) == len(ROUTES[n][3]) == len(INDICATORS[n]), n
+    kind = ROUTES[n][1]
+    places = stop_places(ROUTES[n][3])
+    return {"objects": [
+        ground(), scenery(kind, places), bus(n), radar_blip(), *stops(n), guidance_arrows(n),
+        *hazards(n), canvas(),
+    ]}
+
+
+def main():
+    for n in ROUTES:
+        text = json.dumps(level(n), indent=1, ensure_ascii=False) + "\n"
+        (OUT / f"{n}.json").write_text(text, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
