@@ -385,7 +385,8 @@ ASSEMBLED = [
 def assembled(k, active=False, extra=()):
     """Assembled vehicle k (1 to 5) of the ASSEMBLED table."""
     _, name, position, material, work, group = ASSEMBLED[k - 1]
-    parts = [*tractor_body(), *implement_parts(k, material), effect(k), *extra]
+    water = flowing(effect(k)) if k == 3 else effect(k)
+    parts = [*tractor_body(), *implement_parts(k, material), water, *extra]
     kit = vehicle_kit(HARVESTER_CHASSIS) if k == 5 else vehicle_kit()
     return obj(name, [*kit, *work(k, group)], parts, id=f"whole{k}", tag="chassiss",
                active=active, position=position)
@@ -872,6 +873,14 @@ def barn_fan():
     return obj("BarnFan", [{"type": "Rotation", "sp": 12}], blades, position=[-35, 4, -7.9])
 
 
+def flowing(water):
+    """The water tank's jet: the ripple sheet runs over it as a flip-book while it flows."""
+    water["components"][0]["material"] = "vehicle_water"
+    water["components"].append({"type": "BumpTextureTileAnimation", "uvAnimationTileX": 4,
+                                "uvAnimationTileY": 4, "framesPerSecond": 60})
+    return water
+
+
 def screen_effects():
     return {"template": "templates/vehicle/screen_effects.json", "id": "screenEffects"}
 
@@ -881,12 +890,42 @@ def driving_scenery():
 
 
 # ---------------------------------------------------------------------------------------------
+# Guidance arrows (`arrows`): one arrow set per kind of mission, shown by the selected mission;
+# each arrow turns toward its checkpoint (`ArrowMovement`).
+
+GUIDANCE_SETS = [  # arrows field, set name, checkpoint, its position, the arrows' positions
+    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work
+     [[0, 5, -4], [-10, 5, 4]]),
+    ("level9arrows", "FarmArrows", "FarmCheckpoint", GREEN_CUBES[0][2],  # mission 9
+     [[2, 6, 4], [-12, 5, -4]]),
+    ("citytarrows", "CityArrows", "CityMarketCheckpoint", DELIVERIES[7][1],  # mission 12
+     [[0, 5, 12]]),
+    ("kotanaiarrows", "CountryArrows", "CountryMarketCheckpoint", DELIVERIES[9][1],  # 14
+     [[-16, 5, -5]]),
+    ("cityfarrows", "CityFarArrows", "FarMarketCheckpoint", DELIVERIES[10][1],  # mission 15
+     [[26, 5, -5]]),
+]
+
+
+def passenger_guidance_arrows():
+    """The five arrow sets, hidden until `arrows` shows the selected mission's set."""
+    sets = []
+    for field, name, checkpoint, target, places in GUIDANCE_SETS:
+        point = obj(checkpoint, id=f"{field}Checkpoint", position=target)
+        arrows = [shape(f"Arrow{k + 1}", "box", "tractor_green", place, [0.5, 0.5, 3], comps=[
+            {"type": "ArrowMovement", "CheckPoints": [f"{field}Checkpoint"]}])
+            for k, place in enumerate(places)]
+        sets.append(obj(name, children=[point, *arrows], id=field, active=False))
+    return obj("GuidanceArrows", [{"type": "arrows", **{f: f for f, *_ in GUIDANCE_SETS}}], sets)
+
+
+# ---------------------------------------------------------------------------------------------
 
 def scene():
     return {"objects": [
         *scenery_camera_and_ground(), plain_tractor(), tractor_paint(), shell_mission_roots(),
         canvas(), envir(), assembled_vehicles(), vehicle_camera(), tractor_missions(),
-        controller(), *driving_scenery(),
+        controller(), *driving_scenery(), passenger_guidance_arrows(),
     ]}
 
 

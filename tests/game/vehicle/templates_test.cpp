@@ -5,6 +5,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/physics/vehicle.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -138,6 +139,9 @@ TEST_F(VehicleTemplatesTest, TheDrivingControlsHoldTheirValuesWhilePressed) {
   EXPECT_FLOAT_EQ(input.throtle, 1);
   EXPECT_FLOAT_EQ(input.steer, -1);
   EXPECT_FLOAT_EQ(input.handBrake, 1);
+  const DriveInput touch = rt->system<VehicleInput>().source(DriveSource::touch);
+  EXPECT_FLOAT_EQ(touch.throttle, 1) << "the kit's touch source hears the same controls";
+  EXPECT_FLOAT_EQ(touch.steer, -1);
   release("SteerLeft");
   press("SteerRight");
   EXPECT_FLOAT_EQ(input.steer, 1);
@@ -147,6 +151,7 @@ TEST_F(VehicleTemplatesTest, TheDrivingControlsHoldTheirValuesWhilePressed) {
   EXPECT_FLOAT_EQ(input.throtle, 0);
   EXPECT_FLOAT_EQ(input.steer, 0);
   EXPECT_FLOAT_EQ(input.handBrake, 0);
+  EXPECT_EQ(rt->system<VehicleInput>().source(DriveSource::touch), DriveInput{});
 }
 
 TEST_F(VehicleTemplatesTest, TheEffectsFollowTheQualityLevel) {
