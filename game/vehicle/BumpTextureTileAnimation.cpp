@@ -42,7 +42,9 @@ BumpTextureTileAnimation::Tile BumpTextureTileAnimation::tile_at(double game_sec
   return {{u * size.x, 1 - size.y - v * size.y}, size};
 }
 
+// An empty sheet stays wrong every frame: it is reported once and the animation stops.
 void BumpTextureTileAnimation::on_frame() {
+  if (uvAnimationTileX < 1 || uvAnimationTileY < 1) set_enabled(false);
   const Tile tile = tile_at(runtime().time().scaled_now);
   Material& sheet = material();
   sheet.set_texture_offset(bump_map, tile.offset);

@@ -48,7 +48,7 @@ class CarCamera : public Behaviour {
   GameObject& target_root() const;
   // The target's own forward speed in its local axes, m/s.
   double forward_speed() const;
-  // Steps 7 to 9 of placing the camera; false when the camera keeps its place this frame.
+  // Places the camera behind the vehicle, short of obstacles; false when it keeps its place.
   bool choose_position(float d);
 };
 

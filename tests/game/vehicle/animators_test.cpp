@@ -118,17 +118,19 @@ TEST_F(SceneAnimatorTest, FlipBookMovesTheBumpMapScaledByItsTilingAtCreation) {
   EXPECT_EQ(material->texture_transform("_MainTex").offset, glm::vec2(0)) << "main map untouched";
 }
 
-TEST_F(SceneAnimatorTest, FlipBookWithAnEmptySheetFailsEachFrameWithoutCrashing) {
+TEST_F(SceneAnimatorTest, FlipBookWithAnEmptySheetReportsOnceAndStops) {
   for (auto [columns, rows] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{-1, 4}}) {
     relaunch();
     MaterialRef material;
-    place<BumpTextureTileAnimation>("Water", [&](BumpTextureTileAnimation& b) {
-      material = paint(b.owner());
-      b.uvAnimationTileX = columns;
-      b.uvAnimationTileY = rows;
-    });
-    frames(2);
-    EXPECT_EQ(error_lines().size(), 2u) << columns << "x" << rows;
+    Ref<BumpTextureTileAnimation> sheet =
+        place<BumpTextureTileAnimation>("Water", [&](BumpTextureTileAnimation& b) {
+          material = paint(b.owner());
+          b.uvAnimationTileX = columns;
+          b.uvAnimationTileY = rows;
+        });
+    frames(5);
+    EXPECT_EQ(error_lines().size(), 1u) << columns << "x" << rows;
+    EXPECT_FALSE(sheet->enabled());
     EXPECT_EQ(material->texture_transform("_BumpMap").offset, glm::vec2(0));
   }
 }
