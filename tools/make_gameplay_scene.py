@@ -159,8 +159,9 @@ def plain_tractor():
               "MainCam": "vehicleCamera", "arroartoattached": "attachedArrow"}
     attach.update({field: ref for field, ref in ATTACH_PAIRS})
     attach.update({f"level_{k}tag": f"level{k}tag" for k, _, _ in ATTACH_VOLUMES})
-    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60}, chase_camera("tractor")],
-                 id="backCamera", position=[0, 5, -9], rotation=[18, 0, 0])
+    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1},
+                                chase_camera("tractor")], id="backCamera", tag="MainCamera",
+                 position=[0, 5, -9], rotation=[18, 0, 0])
     return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera, *side_cameras()],
                id="tractor", tag="Player", position=[0, 0, 0])
 
@@ -769,9 +770,10 @@ def chase_camera(target):
             "ignoreLayers": {"except": ["Default"]}}
 
 
+# The tractor's own cameras rank above the scenery camera while they are on (tag and depth).
 def side_cameras():
-    return [obj(name, [{"type": "Camera", "fieldOfView": 60}], id=ident, active=False,
-                position=position, rotation=rotation)
+    return [obj(name, [{"type": "Camera", "fieldOfView": 60, "depth": 1}], id=ident,
+                tag="MainCamera", active=False, position=position, rotation=rotation)
             for ident, name, position, rotation in SIDE_CAMERAS]
 
 
