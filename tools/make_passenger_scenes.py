@@ -24,7 +24,11 @@ OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
-STOP_HEIGHT = 1.5        # centre height of the stop volumes (and so of the radar's blips)
+STOP_HEIGHT = 1.5        # centre height of the stop volumes
+# The radar works in a plane this high above the road: its centre rides that far above the bus
+# and each stop has a radar target that far above it, so blips and edge blips stay out of the
+# chase camera's view.
+RADAR_PLANE = 40
 KERB = 5                 # where passengers wait, metres beside the road's centre line
 WALK_SPEED = 1.5         # metres per second
 # Where the bus's centre stands, along the road from a stop's centre, when the walkers of the
@@ -223,20 +227,21 @@ def main_camera():
 
 
 def radar(n):
-    """The radar follows the bus; its targets are the stops. Its view looks down on the blips."""
-    tracked = [f"stop{k}" for k in range(len(ROUTES[n][2]))]
+    """The radar follows the bus; its targets stand above the stops. Its view looks down on the
+    blips from high enough to see the rim."""
+    tracked = [f"stop{k}Radar" for k in range(len(ROUTES[n][2]))]
     behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
                  "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
     view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1}],
-               position=[0, 120, 0], rotation=[90, 0, 0])
+               position=[0, 110, 0], rotation=[90, 0, 0])
     return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view],
-               position=[0, STOP_HEIGHT, 0])
+               position=[0, RADAR_PLANE, 0])
 
 
 def radar_blip():
     """The template of blips and edge blips, kept out of sight below the ground."""
     return obj("RadarBlip", [mesh("sphere", "tractor_red")], id="radarBlip", layer="Invesible",
-               position=[0, -50, 0], scale=[6, 1, 6])
+               position=[0, -50, 0], scale=[4, 0.3, 4])
 
 
 def stop_trigger(n):
@@ -296,8 +301,9 @@ def stops(n):
     volumes, walkers, indicators, signs = [], [], [], []
     for k, ((tag, waiting), place) in enumerate(zip(route, places)):
         x, z, heading = place
+        target = obj("RadarTarget", id=f"stop{k}Radar", position=[0, RADAR_PLANE - STOP_HEIGHT, 0])
         volumes.append(volume(f"Stop{k + 1}", tag, [x, STOP_HEIGHT, z], STOP_VOLUME,
-                              id=f"stop{k}", rotation=[0, heading, 0]))
+                              id=f"stop{k}", rotation=[0, heading, 0], children=[target]))
         walkers += [walker(field, side, place) for field, side in waiting]
         indicators += [indicator(d, place, j) for j, d in enumerate(INDICATORS[n][k])]
         sign = beside(place, 1.4)
