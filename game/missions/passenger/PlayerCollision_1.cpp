@@ -7,10 +7,11 @@ const stop_route& PlayerCollision_1::table() {
       {"male"},
       {
           {"level1start", {"male"}, {}},
-          {"level1end", {"drop"}, {"d"}, stop_row::outcome::complete, true},  // Passengerloading
+          // The indicator shows before the walker is released; Passengerloading removes it.
+          {"level1end", {"drop"}, {"d"}, stop_row::outcome::complete, /*indicators_first=*/true},
           {"fl", {}, {}, stop_row::outcome::fail},
       },
-      3};
+      /*loading_wait=*/3};
   return route;
 }
 

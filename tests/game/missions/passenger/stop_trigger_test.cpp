@@ -246,6 +246,29 @@ TEST_F(StopTriggerTest, TheFirstRouteShowsItsIndicatorBeforeReleasingAndKeepsItB
   EXPECT_TRUE(removed("d"));
 }
 
+// A missing indicator ends the reaction where it is shown, which tells the order of the steps.
+TEST_F(StopTriggerTest, TheFirstRouteShowsItsIndicatorFirstTheOthersReleaseFirst) {
+  struct Case {
+    const char* type;
+    const char* tag;
+    const char* unset_indicator;
+    const char* walker;
+    bool released;
+  };
+  const Case cases[] = {{"PlayerCollision_1", "level1end", "d", "drop", false},
+                        {"NewBehaviourScript2", "Level3.2", "d1", "f2", true},
+                        {"PlayerCollision_2", "Level2.3", "d3", "female_1drop", true}};
+  for (const Case& c : cases) {
+    relaunch();
+    build(c.type, {c.unset_indicator});
+    walker_of(c.walker).set_enabled(false);
+    enter(c.tag);
+    EXPECT_EQ(walker_of(c.walker).enabled(), c.released) << c.type;
+    EXPECT_EQ(rt->running_sequences(), 0u) << c.type;
+    EXPECT_EQ(error_lines().size(), 1u) << c.type;
+  }
+}
+
 TEST_F(StopTriggerTest, TheFailureZoneShowsTheFailedPanelOnlyAndStopsGoOnReacting) {
   stop_trigger& t = build("PlayerCollision_1");
   enter("fl");
