@@ -12,15 +12,16 @@
 
 namespace {
 
-// Tours the game headless with the demo scenario, for machines without a display.
-int play_headless_demo(furrow::scenario::RunOptions options) {
+// Tours the game headless with the demo scenario, for machines without a display; `why` says
+// why to the player.
+int play_headless_demo(furrow::scenario::RunOptions options, const std::string& why) {
   auto demo = options.assets / "demo.play";
   if (!std::filesystem::exists(demo)) {
     std::cout
         << "Furrow has no scenes to play. Scenario scripts run with: furrow --scenario FILE\n";
     return 0;
   }
-  std::cout << "No display: Furrow tours the game headless instead, with " << demo.string() << "\n";
+  std::cout << why << "Furrow tours the game headless with " << demo.string() << "\n";
   options.script = demo;
   options.verbose = true;
   return furrow::scenario::run_scenario(options, std::cout);
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     run.screenshot = screenshot;
     run.after_seconds = after;
   }
-  if (headless && !run.screenshot) return play_headless_demo(options);
+  if (headless && !run.screenshot) return play_headless_demo(options, "");
   try {
     return furrow::play_windowed(run, std::cout);
   } catch (const furrow::WindowError& e) {
@@ -81,7 +82,6 @@ int main(int argc, char** argv) {
       std::cerr << "furrow: a screenshot needs a display (try xvfb-run): " << e.what() << "\n";
       return 3;
     }
-    std::cout << "furrow: " << e.what() << "\n";
-    return play_headless_demo(options);
+    return play_headless_demo(options, std::string("No window (") + e.what() + "): ");
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/window.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>
@@ -20,11 +21,23 @@ void request_core_context() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
+// SDL falls back to drivers that show nothing when there is no display; those count as none
+// unless asked for by name.
+bool shows_nothing() {
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+}
+
 }  // namespace
 
 Window::Window(const Options& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     throw WindowError(std::string("no display: ") + SDL_GetError());
+  }
+  if (shows_nothing()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    throw WindowError("no display");
   }
   // Touches come as touches; the mouse is handled on its own.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -83,8 +96,9 @@ Picture Window::read_pixels() const {
 
 bool display_available() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool real = !shows_nothing();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  return real;
 }
 
 void write_png(const Picture& picture, const std::string& file) {

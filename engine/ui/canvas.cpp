@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
 #include "engine/core/runtime.hpp"
+#include "engine/ui/input.hpp"
 
 namespace furrow {
 
@@ -19,12 +20,23 @@ void RectTransform::set_rect(Rect rect) {
   height_ = rect.height;
 }
 
+Rect fit_to_screen(Rect rect, glm::vec2 screen) {
+  constexpr float spans = 0.98f;  // a rectangle this wide (or high) is meant to fill the screen
+  glm::vec2 scale = reference_screen / screen *
+                    std::min(screen.x / reference_screen.x, screen.y / reference_screen.y);
+  float width = rect.width >= spans ? rect.width : rect.width * scale.x;
+  float height = rect.height >= spans ? rect.height : rect.height * scale.y;
+  return {rect.x + (rect.width - width) / 2, rect.y + (rect.height - height) / 2, width, height};
+}
+
 Rect RectTransform::screen_rect() const {
-  if (space_ == RectSpace::screen) return rect();
+  if (space_ == RectSpace::screen) {
+    return fit_to_screen(rect(), glm::vec2(runtime().system<Input>().screen_size()));
+  }
   for (ObjectRef up = owner().parent(); up; up = up->parent()) {
     if (auto* outer = up->get<RectTransform>()) return rect().within(outer->screen_rect());
   }
-  return rect();
+  return fit_to_screen(rect(), glm::vec2(runtime().system<Input>().screen_size()));
 }
 
 void Canvas::describe(ClassInfo<Canvas>& c) {

@@ -38,7 +38,8 @@ class RectTransform : public Component {
   void set_rect(Rect rect);
   RectSpace space() const { return space_; }
   void set_space(RectSpace space) { space_ = space; }
-  // The rectangle in screen fractions, after its ancestors' rectangles where it is relative.
+  // The rectangle in screen fractions, after its ancestors' rectangles where it is relative,
+  // fitted to the current screen's shape (see fit_to_screen).
   Rect screen_rect() const;
 
  private:
@@ -49,6 +50,13 @@ class RectTransform : public Component {
   float height_ = 1;
   RectSpace space_ = RectSpace::screen;
 };
+
+// The scenes' rectangles are laid out on a 1280 × 720 screen. On a screen of another shape a
+// screen rectangle keeps the fractions of its centre and the shape of its size, scaled by the
+// smaller of the two ratios of screen to reference; a rectangle spanning the whole width or height
+// still spans it. On a 16:9 screen every rectangle stays as it is.
+inline constexpr glm::vec2 reference_screen{1280, 720};
+Rect fit_to_screen(Rect rect, glm::vec2 screen);
 
 // The root of a tree of canvas UI. Controls under a canvas with a higher "sortOrder" are on top;
 // within one order, later in load order is on top.
