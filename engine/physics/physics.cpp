@@ -41,15 +41,34 @@ std::vector<Ref<Collider>> Physics::overlap_point(glm::vec3 point, std::uint32_t
   return found;
 }
 
-bool Physics::on_dynamic_body(const Collider& collider) {
-  const auto* body = collider.owner().get<Rigidbody>();
-  return body && !body->is_kinematic() && !collider.is_trigger();
+// The nearest Rigidbody on the collider's object or above it, if that is a dynamic one.
+Rigidbody* Physics::dynamic_owner(const Collider& collider) {
+  for (ObjectRef at = collider.owner().ref(); GameObject* object = at.try_get();
+       at = object->parent()) {
+    if (auto* body = object->get<Rigidbody>()) return body->is_kinematic() ? nullptr : body;
+  }
+  return nullptr;
 }
 
-// A dynamic body gathers its object's colliders when it is made; they don't join on their own.
+// Whether a body, dynamic or kinematic, carries the collider about.
+static bool rides_on_a_body(const Collider& collider) {
+  for (ObjectRef at = collider.owner().ref(); GameObject* object = at.try_get();
+       at = object->parent()) {
+    if (object->get<Rigidbody>()) return true;
+  }
+  return false;
+}
+
+// A dynamic body gathers its solid colliders when it is made and takes in those switched on
+// later; every other collider is a fixed one.
 void Physics::add(Collider& collider) {
   colliders_.emplace_back(collider);
-  if (!on_dynamic_body(collider)) world_->add_fixed(collider);
+  Rigidbody* body = collider.is_trigger() ? nullptr : dynamic_owner(collider);
+  if (!body) {
+    world_->add_fixed(collider, rides_on_a_body(collider));
+  } else if (world_->has(*body)) {
+    world_->add_part(*body, collider);
+  }
 }
 
 void Physics::remove(Collider& collider) {
@@ -59,7 +78,14 @@ void Physics::remove(Collider& collider) {
 
 void Physics::add(Rigidbody& body) {
   if (body.is_kinematic()) return;
-  body.set_bullet_body(&world_->add_body(body));
+  std::vector<const Collider*> parts;
+  for (const auto& ref : colliders_) {
+    const Collider* collider = ref.try_get();
+    if (collider && !collider->is_trigger() && dynamic_owner(*collider) == &body) {
+      parts.push_back(collider);
+    }
+  }
+  body.set_bullet_body(&world_->add_body(body, parts));
   if (auto* vehicle = body.owner().get<Vehicle>(); vehicle && vehicle->is_active_and_enabled()) {
     attach_wheels(*vehicle);
   }

@@ -75,8 +75,7 @@ class Physics : public System {
 
  private:
   bool considered(const Collider& collider, std::uint32_t layer_mask, Triggers triggers) const;
-  // Whether the collider is part of its object's dynamic body rather than a fixed one.
-  static bool on_dynamic_body(const Collider& collider);
+  static Rigidbody* dynamic_owner(const Collider& collider);
   void attach_wheels(Vehicle& vehicle);
 
   VehicleInput& input_;

@@ -16,10 +16,18 @@
 namespace furrow {
 
 struct PhysicsWorld::Entry {
+  // A collider of a dynamic body, at its index among the body's compound children.
+  struct Part {
+    const Collider* collider = nullptr;
+    btCollisionShape* shape = nullptr;
+    btTransform pose;  // in the body's frame, as last placed
+  };
+
   ObjectRef object;
   const Collider* collider = nullptr;  // a fixed collider's own component
   bool trigger = false;
   bool dynamic = false;
+  std::vector<Part> parts;
   glm::vec3 center_of_mass{0};  // of a dynamic body, in its object's space
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<float> heights;  // a terrain's samples, which Bullet reads in place
@@ -30,6 +38,14 @@ struct PhysicsWorld::Entry {
   btTransform after = btTransform::getIdentity();
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(body.get()); }
+  btCompoundShape* compound() const {
+    return static_cast<btCompoundShape*>(rigid()->getCollisionShape());
+  }
+  // The object a contact with part `index` (−1: the entry as a whole) belongs to.
+  ObjectRef party_object(int index) const {
+    if (index < 0 || index >= static_cast<int>(parts.size())) return object;
+    return parts[index].collider->owner().ref();
+  }
 };
 
 namespace {
@@ -197,11 +213,15 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-void PhysicsWorld::insert(const Component& component, std::unique_ptr<Entry> entry) {
+void PhysicsWorld::insert(const Component& component, std::unique_ptr<Entry> entry, bool riding) {
   remove(component);
   entry->body->setUserPointer(entry.get());
-  auto group = static_cast<int>(btBroadphaseProxy::StaticFilter);
-  auto mask = static_cast<int>(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  // Fixed objects meet only bodies, but for those that ride on a body, which meet them all.
+  auto group = static_cast<int>(riding ? btBroadphaseProxy::KinematicFilter
+                                       : btBroadphaseProxy::StaticFilter);
+  auto mask =
+      static_cast<int>(riding ? btBroadphaseProxy::AllFilter
+                              : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   if (entry->dynamic) {
     world_->addRigidBody(entry->rigid());
   } else {
@@ -210,14 +230,14 @@ void PhysicsWorld::insert(const Component& component, std::unique_ptr<Entry> ent
   entries_[&component] = std::move(entry);
 }
 
-void PhysicsWorld::add_fixed(const Collider& collider) {
+void PhysicsWorld::add_fixed(const Collider& collider, bool riding) {
   auto entry = std::make_unique<Entry>();
   entry->object = collider.owner().ref();
   entry->collider = &collider;
   entry->body = std::make_unique<btCollisionObject>();
   entry->body->setFriction(ground_friction);
   shape_fixed(*entry);
-  insert(collider, std::move(entry));
+  insert(collider, std::move(entry), riding);
 }
 
 // Gives a fixed collider's object its shape, flags and pose as the collider and its object have
@@ -267,22 +287,26 @@ void PhysicsWorld::add_terrain(const TerrainCollider& collider) {
   insert(collider, std::move(entry));
 }
 
-btRigidBody& PhysicsWorld::add_body(Rigidbody& body) {
+// Where a part sits in its body's frame (the body's centre of mass, its object's rotation).
+btTransform part_pose(const GameObject& body_object, glm::vec3 center_of_mass,
+                      const Collider& part) {
+  btTransform body = body_pose(body_object, center_of_mass);
+  return body.inverse() * fixed_pose(part, part.owner().world_matrix());
+}
+
+btRigidBody& PhysicsWorld::add_body(Rigidbody& body, const std::vector<const Collider*>& parts) {
   GameObject& object = body.owner();
   auto entry = std::make_unique<Entry>();
   entry->object = object.ref();
   entry->dynamic = true;
   entry->center_of_mass = body.center_of_mass();
   entry->placed = object.world_matrix();
-  glm::vec3 scale = axis_scales(entry->placed);
   auto compound = std::make_unique<btCompoundShape>();
-  for (const auto& component : object.components()) {
-    const auto* collider = dynamic_cast<const Collider*>(component.get());
-    if (!collider || collider->is_trigger()) continue;
-    entry->shapes.push_back(collider_shape(*collider, scale));
-    glm::vec3 offset = collider->center() * scale - entry->center_of_mass;
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), to_bt(offset)),
-                            entry->shapes.back().get());
+  for (const Collider* part : parts) {
+    entry->shapes.push_back(collider_shape(*part, axis_scales(part->owner().world_matrix())));
+    btTransform pose = part_pose(object, entry->center_of_mass, *part);
+    compound->addChildShape(pose, entry->shapes.back().get());
+    entry->parts.push_back({part, entry->shapes.back().get(), pose});
   }
   btVector3 inertia(0, 0, 0);
   btScalar mass = std::max(body.mass(), 0.001f);
@@ -302,12 +326,83 @@ btRigidBody& PhysicsWorld::add_body(Rigidbody& body) {
   return made;
 }
 
+void PhysicsWorld::add_part(const Rigidbody& body, const Collider& part) {
+  auto found = entries_.find(&body);
+  if (found == entries_.end()) return;
+  Entry& entry = *found->second;
+  entry.shapes.push_back(collider_shape(part, axis_scales(part.owner().world_matrix())));
+  btTransform pose = part_pose(body.owner(), entry.center_of_mass, part);
+  entry.compound()->addChildShape(pose, entry.shapes.back().get());
+  entry.parts.push_back({&part, entry.shapes.back().get(), pose});
+  update_mass(entry);
+}
+
+void PhysicsWorld::remove_part(const Collider& part) {
+  auto has_part = [&](const Entry::Part& p) { return p.collider == &part; };
+  auto owner = std::find_if(entries_.begin(), entries_.end(), [&](const auto& item) {
+    return std::any_of(item.second->parts.begin(), item.second->parts.end(), has_part);
+  });
+  if (owner == entries_.end()) return;
+  Entry& entry = *owner->second;
+  auto it = std::find_if(entry.parts.begin(), entry.parts.end(), has_part);
+  auto index = static_cast<int>(it - entry.parts.begin());
+  btCollisionShape* shape = it->shape;
+  // Bullet moves the last child into the freed place; the parts follow suit.
+  entry.compound()->removeChildShapeByIndex(index);
+  *it = entry.parts.back();
+  entry.parts.pop_back();
+  std::erase_if(entry.shapes, [&](const auto& owned) { return owned.get() == shape; });
+  std::erase_if(touching_, [&](const auto& pair) {
+    return pair.first.first == &entry || pair.second.first == &entry;
+  });
+  world_->getPairCache()->cleanProxyFromPairs(entry.body->getBroadphaseHandle(),
+                                              world_->getDispatcher());
+  update_mass(entry);
+}
+
+// A body's inertia follows its parts (a body with none does not turn).
+void PhysicsWorld::update_mass(Entry& entry) {
+  btRigidBody& body = *entry.rigid();
+  btScalar mass = body.getMass();
+  btVector3 inertia(0, 0, 0);
+  if (entry.compound()->getNumChildShapes() > 0) {
+    entry.compound()->calculateLocalInertia(mass, inertia);
+  }
+  body.setMassProps(mass, inertia);
+  body.updateInertiaTensor();
+  world_->updateSingleAabb(&body);
+}
+
+// Parts that code moved within their body's hierarchy move along in the body.
+void PhysicsWorld::place_parts() {
+  for (auto& [component, entry] : entries_) {
+    if (!entry->dynamic) continue;
+    const GameObject* object = entry->object.try_get();
+    if (!object) continue;
+    bool moved = false;
+    for (std::size_t i = 0; i < entry->parts.size(); ++i) {
+      Entry::Part& part = entry->parts[i];
+      if (&part.collider->owner() == object) continue;
+      btTransform pose = part_pose(*object, entry->center_of_mass, *part.collider);
+      if (pose == part.pose) continue;
+      part.pose = pose;
+      entry->compound()->updateChildTransform(static_cast<int>(i), pose, false);
+      moved = true;
+    }
+    if (moved) entry->compound()->recalculateLocalAabb();
+  }
+}
+
 void PhysicsWorld::remove(const Component& component) {
   auto found = entries_.find(&component);
-  if (found == entries_.end()) return;
+  if (found == entries_.end()) {
+    if (const auto* part = dynamic_cast<const Collider*>(&component)) remove_part(*part);
+    return;
+  }
   Entry* entry = found->second.get();
-  std::erase_if(touching_,
-                [&](const auto& pair) { return pair.first == entry || pair.second == entry; });
+  std::erase_if(touching_, [&](const auto& pair) {
+    return pair.first.first == entry || pair.second.first == entry;
+  });
   if (entry->dynamic) {
     world_->removeRigidBody(entry->rigid());
   } else {
@@ -384,6 +479,7 @@ void PhysicsWorld::interpolate(float alpha) {
 std::vector<ContactBegin> PhysicsWorld::step(float seconds) {
   place_moved_fixed_objects();
   take_over_moved_bodies();
+  place_parts();
   // Two fixed sub-steps a step: Bullet wants the step to fit in maxSubSteps × the fixed step, and
   // 0.02 s halves exactly, so no time is carried over or lost between steps.
   world_->stepSimulation(seconds, substeps, seconds / substeps);
@@ -392,27 +488,30 @@ std::vector<ContactBegin> PhysicsWorld::step(float seconds) {
 }
 
 std::vector<ContactBegin> PhysicsWorld::begun_contacts() {
-  std::vector<std::pair<const Entry*, const Entry*>> now;
+  std::vector<std::pair<Party, Party>> now;
   btDispatcher& dispatcher = *world_->getDispatcher();
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-    bool touching = false;
-    for (int p = 0; p < manifold.getNumContacts() && !touching; ++p) {
-      touching = manifold.getContactPoint(p).getDistance() < touching_depth;
-    }
-    if (!touching) continue;
     const Entry* a = entry_of(manifold.getBody0());
     const Entry* b = entry_of(manifold.getBody1());
-    if (a && b) now.emplace_back(std::min(a, b), std::max(a, b));
+    if (!a || !b) continue;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold.getContactPoint(p);
+      if (point.getDistance() >= touching_depth) continue;
+      // A compound reports which of its children touched; a fixed object is one whole.
+      Party first{a, a->dynamic ? point.m_index0 : -1};
+      Party second{b, b->dynamic ? point.m_index1 : -1};
+      now.emplace_back(std::min(first, second), std::max(first, second));
+    }
   }
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
   std::vector<ContactBegin> begun;
-  for (const auto& pair : now) {
-    if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
-      begun.push_back(
-          {pair.first->object, pair.second->object, pair.first->trigger || pair.second->trigger});
-    }
+  for (const auto& [first, second] : now) {
+    if (std::binary_search(touching_.begin(), touching_.end(), std::pair(first, second))) continue;
+    begun.push_back({first.first->party_object(first.second),
+                     second.first->party_object(second.second),
+                     first.first->trigger || second.first->trigger});
   }
   touching_ = std::move(now);
   return begun;

@@ -46,11 +46,13 @@ struct ContactBegin {
   bool trigger = false;
 };
 
-// The Bullet world of the loaded scenes. Each switched-on collider that no dynamic body owns is
-// a fixed collision object placed by its object's transform (moved along when code moves the
-// object); a Rigidbody that is not kinematic is a dynamic body made of its object's colliders,
-// whose motion moves the object. Bodies never collide with the colliders of their own object's
-// hierarchy (a tractor and its child parts).
+// The Bullet world of the loaded scenes. A Rigidbody that is not kinematic is a dynamic body
+// whose motion moves its object; its parts are the solid colliders of its object and of the
+// objects below it that have no body of their own, and a contact with a part is the part's
+// object's. Every other switched-on collider is a fixed collision object placed by its object's
+// transform (moved along when code moves the object); fixed colliders that ride on a dynamic
+// body (triggers below it) meet the other fixed ones too. Bodies never collide with the colliders
+// of their own hierarchy (a tractor and its child parts).
 class PhysicsWorld {
  public:
   PhysicsWorld();
@@ -58,10 +60,14 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void add_fixed(const Collider& collider);
+  // `riding` marks a collider that moves with a dynamic body.
+  void add_fixed(const Collider& collider, bool riding = false);
   void add_terrain(const TerrainCollider& terrain);
-  // Builds (or rebuilds, keeping its motion) the dynamic body of `body`'s object.
-  btRigidBody& add_body(Rigidbody& body);
+  // Builds the dynamic body of `body`'s object from `parts`, its switched-on solid colliders.
+  btRigidBody& add_body(Rigidbody& body, const std::vector<const Collider*>& parts);
+  // A solid collider of a dynamic body switched on after the body was made.
+  void add_part(const Rigidbody& body, const Collider& part);
+  // Takes out the component's fixed object or body, or the part it is of a body.
   void remove(const Component& component);
   bool has(const Component& component) const { return entries_.contains(&component); }
 
@@ -86,8 +92,11 @@ class PhysicsWorld {
  private:
   struct Bullet;
 
-  void insert(const Component& component, std::unique_ptr<Entry> entry);
+  void insert(const Component& component, std::unique_ptr<Entry> entry, bool riding = false);
   void shape_fixed(Entry& entry);
+  void place_parts();
+  void remove_part(const Collider& part);
+  void update_mass(Entry& entry);
   void place_moved_fixed_objects();
   void take_over_moved_bodies();
   void write_body_poses();
@@ -96,7 +105,9 @@ class PhysicsWorld {
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* world_ = nullptr;
   std::unordered_map<const Component*, std::unique_ptr<Entry>> entries_;
-  std::vector<std::pair<const Entry*, const Entry*>> touching_;
+  // Who touches whom: an entry and the index of the part of it (−1 for a fixed object).
+  using Party = std::pair<const Entry*, int>;
+  std::vector<std::pair<Party, Party>> touching_;
 };
 
 }  // namespace furrow

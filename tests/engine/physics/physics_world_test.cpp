@@ -101,6 +101,34 @@ TEST_F(PhysicsWorldTest, SwitchingOffMovingAndCloningChangeTheWorldAtOnce) {
   EXPECT_FALSE(hit && hit->object == copy);
 }
 
+TEST_F(PhysicsWorldTest, PartsBelowABodyMoveWithItAndTouchAsThemselves) {
+  // A bumper sticking out in front of the puck, and a sensor trigger above it.
+  GameObject& puck = *object("Puck");
+  auto part = [&](const char* name, glm::vec3 at, bool trigger) {
+    ObjectRef made = rt->create_object(name, puck.ref());
+    made->set_local_position(at);
+    auto& box = rt->add_component<BoxCollider>(*made);
+    box.set_trigger(trigger);
+    rt->add_component<Probe>(*made).label = name;
+    return made;
+  };
+  part("Bumper", {0, 0, 2}, false);
+  part("Sensor", {0, 3, 0}, true);
+  object("Wall")->set_active(true);
+  ObjectRef beam = rt->create_object("Beam");  // a fixed trigger the sensor passes through
+  beam->set_position({0, 3, 45});
+  rt->add_component<BoxCollider>(*beam).set_trigger(true);
+  rt->add_component<Probe>(*beam).label = "beam";
+  launch_puck(10);
+  seconds(5);
+  EXPECT_EQ(heard("Sensor:on_trigger Beam"), 1);
+  EXPECT_EQ(heard("beam:on_trigger Sensor"), 1);
+  EXPECT_EQ(heard("wall:on_collision Bumper"), 1);  // the bumper, not the puck, hits the wall
+  EXPECT_EQ(heard("Bumper:on_collision Wall"), 1);
+  EXPECT_EQ(heard("wall:on_collision Puck"), 0);
+  EXPECT_LT(puck.position().z, 60 - 2 - 0.5f);  // stopped by its bumper
+}
+
 TEST_F(PhysicsWorldTest, NothingStepsAtTimeScaleZero) {
   rt->set_time_scale(0);
   glm::vec3 held = object("Crate")->position();
