@@ -67,10 +67,15 @@ float sunlit(vec4 at_light, float slope) {
       lit += texture(u_shadow, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z - bias));
   return lit * 0.25;
 }
+uniform float u_reflection;
 vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
   float facing = dot(n, u_sun);
   float direct = max(facing, 0.0) * sunlit(at_light, max(facing, 0.0));
   vec3 color = albedo * (sky_ambient * (0.75 + 0.25 * n.y) + sun_color * direct);
+  // The reflection effect: upward surfaces mirror the sky, most at grazing angles.
+  vec3 to_eye = normalize(u_eye - world);
+  float fresnel = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * max(n.y, 0.0);
+  color = mix(color, fog_color * 1.1, u_reflection * (0.12 + 0.5 * fresnel));
   float fog = clamp((distance(world, u_eye) - 60.0) / 340.0, 0.0, 0.85);
   return mix(color, fog_color, fog);
 }
@@ -94,6 +99,38 @@ void main() {
     n = normalize(n + u_bumpiness * vec3(sin(p.x * 4.0), 0.0, cos(p.y * 4.0)));
   }
   o_color = vec4(shade(albedo.rgb, n, v_light, v_world), albedo.a);
+}
+)";
+
+// A triangle over the whole screen, for the glow pass.
+constexpr const char* screen_vertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The glow effect: the bright parts of the picture, spread by a wide blur, added back on top.
+constexpr const char* glow_fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform vec2 u_texel;
+out vec4 o_color;
+vec3 bright(vec2 at) {
+  vec3 c = texture(u_scene, at).rgb;
+  return max(c - vec3(0.72), vec3(0.0)) * 2.5;
+}
+void main() {
+  vec3 glow = vec3(0.0);
+  for (int ring = 1; ring <= 3; ++ring) {
+    for (int k = 0; k < 8; ++k) {
+      float a = float(k) * 0.785398 + float(ring) * 0.4;
+      glow += bright(v_uv + vec2(cos(a), sin(a)) * u_texel * float(ring) * 5.0) / float(ring);
+    }
+  }
+  o_color = vec4(texture(u_scene, v_uv).rgb + glow * 0.12, 1.0);
 }
 )";
 
@@ -256,6 +293,8 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   depth_program_ = link(depth_vertex, depth_fragment);
   terrain_program_ = link(terrain_vertex, std::string(lighting) + terrain_fragment);
   terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
+  glow_program_ = link(screen_vertex, glow_fragment);
+  glGenVertexArrays(1, &screen_vao_);
 
   glGenTextures(1, &shadow_map_);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
@@ -287,9 +326,12 @@ GlRenderer::~GlRenderer() {
   for (auto& batch : batches_) glDeleteBuffers(1, &batch.buffer);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
-  for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_}) {
+  for (GLuint program :
+       {lit_program_, depth_program_, terrain_program_, terrain_depth_program_, glow_program_}) {
     glDeleteProgram(program);
   }
+  glDeleteVertexArrays(1, &screen_vao_);
+  free_scene_target();
 }
 
 // Judged by the batch's first piece, since a batch holds copies of one thing (a trail's pieces).
@@ -489,6 +531,7 @@ void GlRenderer::shadow_pass(const glm::mat4& light) {
 }
 
 void GlRenderer::main_pass(const RenderFrame& frame, const glm::mat4& light) {
+  Rendering& rendering = runtime_.system<Rendering>();
   glm::ivec2 size = window_.size();
   glViewport(0, 0, size.x, size.y);
   glm::mat4 view_projection = frame.projection * frame.view;
@@ -496,10 +539,12 @@ void GlRenderer::main_pass(const RenderFrame& frame, const glm::mat4& light) {
   if (const Camera* camera = frame.camera.try_get()) eye = camera->owner().position();
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
   for (GLuint program : {lit_program_, terrain_program_}) {
     glUseProgram(program);
     glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
+    glUniform1f(at(program, "u_reflection"), reflection);
   }
   draw_terrains(view_projection, light, false);
   glUseProgram(lit_program_);
@@ -525,6 +570,10 @@ void GlRenderer::main_pass(const RenderFrame& frame, const glm::mat4& light) {
 void GlRenderer::draw(const RenderFrame& frame) {
   stats_ = {};
   glm::ivec2 size = window_.size();
+  bool glow = frame.camera.try_get() &&
+              runtime_.system<Rendering>().screen_effect_on(ScreenEffectKind::glow);
+  if (glow) use_scene_target(size);
+  glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
   glViewport(0, 0, size.x, size.y);
   glClearColor(0.62f, 0.77f, 0.92f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -535,10 +584,56 @@ void GlRenderer::draw(const RenderFrame& frame) {
   gather();
   glm::mat4 light = light_matrix(frame);
   shadow_pass(light);
+  glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
   main_pass(frame, light);
   for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
-  glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
+  if (glow) glow_pass(size);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::use_scene_target(glm::ivec2 size) {
+  if (scene_fbo_ && scene_size_ == size) return;
+  free_scene_target();
+  scene_size_ = size;
+  glGenTextures(1, &scene_colour_);
+  glBindTexture(GL_TEXTURE_2D, scene_colour_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &scene_depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glGenFramebuffers(1, &scene_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_colour_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            scene_depth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::free_scene_target() {
+  if (!scene_fbo_) return;
+  glDeleteFramebuffers(1, &scene_fbo_);
+  glDeleteRenderbuffers(1, &scene_depth_);
+  glDeleteTextures(1, &scene_colour_);
+  scene_fbo_ = scene_depth_ = scene_colour_ = 0;
+}
+
+void GlRenderer::glow_pass(glm::ivec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glUseProgram(glow_program_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_colour_);
+  glUniform1i(at(glow_program_, "u_scene"), 0);
+  glUniform2f(at(glow_program_, "u_texel"), 1.0f / static_cast<float>(size.x),
+              1.0f / static_cast<float>(size.y));
+  glBindVertexArray(screen_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.glow_passes;
 }
 
 }  // namespace furrow

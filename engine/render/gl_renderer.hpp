@@ -22,12 +22,14 @@ struct GlFrameStats {
   std::size_t batches = 0;    // instanced draw calls of the main pass
   std::size_t matrices_recomputed = 0;
   std::size_t uploads = 0;  // instance buffers sent to the GPU again
+  std::size_t glow_passes = 0;
 };
 
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
 // a sun with a shadow map, every group of renderers that share a mesh and material in one
-// instanced call. The world matrices of renderers on root objects are kept from frame to frame
-// while their transform stays the same.
+// instanced call, with the scene's screen effects (glow: a bloom of the bright parts;
+// reflection: the sky mirrored on upward surfaces). The world matrices of renderers on root objects
+// are kept from frame to frame while their transform stays the same.
 class GlRenderer : public RenderBackend {
  public:
   GlRenderer(Runtime& runtime, Window& window, GlTextures& textures);
@@ -76,6 +78,10 @@ class GlRenderer : public RenderBackend {
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
   glm::mat4 light_matrix(const RenderFrame& frame) const;
+  // The glow effect draws the scene off screen first, then onto the screen with its glow.
+  void use_scene_target(glm::ivec2 size);
+  void free_scene_target();
+  void glow_pass(glm::ivec2 size);
 
   Runtime& runtime_;
   Window& window_;
@@ -86,6 +92,12 @@ class GlRenderer : public RenderBackend {
   std::uint32_t depth_program_ = 0;
   std::uint32_t terrain_program_ = 0;
   std::uint32_t terrain_depth_program_ = 0;
+  std::uint32_t glow_program_ = 0;
+  std::uint32_t screen_vao_ = 0;
+  std::uint32_t scene_fbo_ = 0;
+  std::uint32_t scene_colour_ = 0;
+  std::uint32_t scene_depth_ = 0;
+  glm::ivec2 scene_size_{0};
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
   std::map<std::pair<MeshKind, const Material*>, std::size_t> batch_index_;

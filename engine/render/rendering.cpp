@@ -1,5 +1,7 @@
 #include "engine/render/rendering.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.hpp"
@@ -90,6 +92,20 @@ std::vector<DrawItem> Rendering::draw_list() const {
     }
   }
   return draws;
+}
+
+bool Rendering::screen_effect_on(ScreenEffectKind kind) {
+  if (!effects_found_) {
+    effects_.clear();
+    for (Behaviour* effect : runtime_.behaviours_of("ScreenEffect")) {
+      effects_.emplace_back(static_cast<ScreenEffect&>(*effect));
+    }
+    effects_found_ = true;
+  }
+  return std::any_of(effects_.begin(), effects_.end(), [&](const Ref<ScreenEffect>& ref) {
+    const ScreenEffect* effect = ref.try_get();
+    return effect && effect->effect() == kind && effect->on();
+  });
 }
 
 void Rendering::on_render() {

@@ -16,6 +16,7 @@
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/screen_effects.hpp"
 #include "engine/render/terrain.hpp"
 
 namespace furrow {
@@ -100,7 +101,11 @@ class Rendering : public System {
   const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
   const std::vector<Ref<Terrain>>& terrains() const { return terrains_; }
 
+  // Whether a screen effect of that kind is on in the loaded scenes.
+  bool screen_effect_on(ScreenEffectKind kind);
+
   void on_render() override;
+  void on_scene_loaded() override { effects_found_ = false; }
 
  private:
   RenderFrame build_frame();
@@ -113,6 +118,9 @@ class Rendering : public System {
   std::vector<Ref<Terrain>> terrains_;
   std::map<std::uint32_t, std::uint64_t> uploaded_;  // terrain slot index → revision handed over
   std::map<std::string, ControllerRef, std::less<>> controllers_;
+  // The scenes' screen effects, looked up once per scene load rather than every frame.
+  std::vector<Ref<ScreenEffect>> effects_;
+  bool effects_found_ = false;
 };
 
 }  // namespace furrow

@@ -14,6 +14,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/data/scene_file.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
@@ -158,6 +159,38 @@ TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
   EXPECT_EQ(moved.uploads, 1u) << "only the boxes' batch changed";
   EXPECT_EQ(still.matrices_recomputed, 0u);
   EXPECT_EQ(still.uploads, 0u);
+}
+
+// The screen effects show only while on: glow draws the scene again with its bright parts
+// spread, and reflection brightens the upward ground with the sky.
+TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  window_->attach(rt, false);
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_effects.json"));
+  auto shoot = [&] {
+    rt.frame(1.0 / 60);
+    window_->paint();
+    return std::pair(window_->window().read_pixels(), window_->renderer()->stats().glow_passes);
+  };
+  auto effect = [&](const char* name) -> Behaviour& {
+    return *static_cast<Behaviour*>(rt.find(name)->components().front().get());
+  };
+  auto [plain, plain_glow] = shoot();
+  rt.set_enabled(effect("Glow"), true);
+  auto [glowing, glow_passes] = shoot();
+  rt.set_enabled(effect("Glow"), false);
+  rt.set_enabled(effect("Reflection"), true);
+  auto [reflecting, reflect_glow] = shoot();
+  rt.set_enabled(effect("Reflection"), false);
+  auto [plain_again, again_glow] = shoot();
+  window_->detach();
+
+  EXPECT_EQ(plain_glow, 0u);
+  EXPECT_EQ(glow_passes, 1u);
+  EXPECT_EQ(reflect_glow, 0u);
+  EXPECT_NE(glowing.rgb, plain.rgb);
+  EXPECT_NE(reflecting.rgb, plain.rgb);
+  EXPECT_EQ(plain_again.rgb, plain.rgb);
 }
 
 }  // namespace
