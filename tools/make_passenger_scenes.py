@@ -2,11 +2,14 @@
 """Writes assets/scenes/1.json … 10.json, the ten passenger levels, from the route tables below.
 
 Each level is a road through a town or the country with stop volumes along it, the passenger bus
-(tagged "Player", with its body, its doors "Door1" and "Door2" and the level's stop-trigger
-behaviour), the passengers waiting at their stops, the loading indicators, guidance arrows, a
-radar, and the pause, level-complete and level-failed panels. A few levels add a hazard: failure
-zones, a fire to put out, a checkpoint trail or a pedestrian. One function per piece of a level,
-so more pieces (camera rigs, pickups) can be added beside them. Standard library only.
+(tagged "Player", with its body, its doors "Door1" and "Door2", the driver's camera and the
+level's stop-trigger behaviour), the passengers waiting at their stops, the loading indicators,
+guidance arrows, a radar, and the level-complete and level-failed panels. The vehicle kit's
+templates give every level the chase camera rig as its main view, the camera switch with its
+drawn camera and pause buttons and pause menu, the on-screen driving controls, the screen effects
+and the bus's painter; a few routes carry power pickups on the road. A few levels add a hazard:
+failure zones, a fire to put out, a checkpoint trail or a pedestrian. One function per piece of
+a level. Standard library only.
 Run from anywhere: python3 tools/make_passenger_scenes.py
 """
 
@@ -17,8 +20,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rect, shape, ui,
-    vehicle_kit, volume)
+    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rect, shape, solid,
+    ui, vehicle_kit, volume)
 
 OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
@@ -36,6 +39,11 @@ WALK_SPEED = 1.5         # metres per second
 ARRIVAL = -(STOP_VOLUME[2] / 2 + 3.75)
 RADAR_RANGE = 60
 CHECKPOINTS = 81         # the checkpoint trail's "Comp" volumes
+VEHICLE = "templates/vehicle/"
+# The chase camera looks at this point above the bus (its template's height) and rests this far
+# behind it, so the level opens with the camera where it settles.
+CHASE_LOOK_HEIGHT = 1.5
+CHASE_REST_DISTANCE = 7.5
 
 # The routes. Each stop: its tag, and the walkers waiting there, each as (field, side) with
 # side -1 left of the road (nearer Door1) or +1 right (nearer Door2). `turns` bends the road by
@@ -179,40 +187,42 @@ def ground():
 
 
 def scenery(kind, places):
-    """Houses along a town road, trees and barns along a country one."""
+    """Houses along a town road, trees along a country one. Houses and trunks are solid: they
+    stop the bus and the chase camera alike."""
     pieces = []
     for k, place in enumerate(places):
         for side in (-1, 1):
             spot = beside(place, side * 3, along=-STOP_SPACING / 2)
             if kind == "town":
                 pieces.append(shape(f"House{k}{'LR'[side > 0]}", "box", "menu_barn",
-                                    [spot[0], 4, spot[2]], [8, 8, 10]))
+                                    [spot[0], 4, spot[2]], [8, 8, 10], comps=[solid()]))
             else:
                 pieces.append(shape(f"Tree{k}{'LR'[side > 0]}", "sphere", "tractor_green",
                                     [spot[0], 4, spot[2]], [4, 5, 4]))
                 pieces.append(shape(f"Trunk{k}{'LR'[side > 0]}", "cylinder", "gameplay_tyre",
-                                    [spot[0], 1, spot[2]], [0.6, 2, 0.6]))
+                                    [spot[0], 1, spot[2]], [0.6, 2, 0.6], comps=[solid()]))
     return obj("Town" if kind == "town" else "Country", children=pieces)
 
 
 # ---------------------------------------------------------------------------------------------
-# The bus: body, doors, camera, radar, and the level's behaviours.
+# The bus: body, doors, the driver's camera, radar, and the level's behaviours.
 
 DOOR1 = [-1.25, 1, 2.5]   # left front
 DOOR2 = [1.25, 1, -2.5]   # right rear
+WHEELS = [f"busWheel{k}" for k in range(4)]  # ids of the wheels, painted by the bus's painter
 
 
 def bus_body():
     wheels = [(f"Wheel{k}", [sx * 1.2, 0.5, sz * 2.8]) for k, (sx, sz) in
               enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
     parts = [
-        shape("Body", "box", "passenger_bus", [0, 1.7, 0], [2.4, 2.6, 8]),
+        shape("Body", "box", "passenger_bus", [0, 1.7, 0], [2.4, 2.6, 8], id="busBody"),
         shape("Windows", "box", "tractor_blue", [0, 2.3, 0.2], [2.45, 0.8, 7]),
         obj("Door1", [mesh("box", "gameplay_tyre")], position=DOOR1, scale=[0.1, 1.8, 1]),
         obj("Door2", [mesh("box", "gameplay_tyre")], position=DOOR2, scale=[0.1, 1.8, 1]),
     ]
-    for name, position in wheels:
-        parts.append(obj(name, [mesh("cylinder", "gameplay_tyre")], position=position,
+    for ident, (name, position) in zip(WHEELS, wheels):
+        parts.append(obj(name, [mesh("cylinder", "gameplay_tyre")], id=ident, position=position,
                          rotation=[0, 0, 90], scale=[1, 0.4, 1]))
     return parts
 
@@ -221,9 +231,10 @@ def bus_kit():
     return vehicle_kit(chassis_size=(2.4, 1.8, 7.5))
 
 
-def main_camera():
-    return obj("MainCamera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
-               position=[0, 7, -14], rotation=[20, 0, 0])
+def driver_camera():
+    """The driver's view from the front of the bus, off until the camera switch shows it."""
+    return {"template": VEHICLE + "driver_camera.json", "id": "driverCamera",
+            "position": [0, 2.4, 3]}
 
 
 def radar(n):
@@ -263,7 +274,7 @@ def bus(n):
         behaviours.append({"type": "LevelComplete", "Levelcomplete": "levelComplete",
                            "Cubes": ["checkpointStart"] + [f"comp{k}" for k in
                                                            range(1, CHECKPOINTS + 1)]})
-    children = [*bus_body(), main_camera(), radar(n)]
+    children = [*bus_body(), driver_camera(), radar(n)]
     if n in PEDESTRIAN_LEVELS:
         children.append(obj("TruckBumper", [{"type": "BoxCollider", "size": [2.4, 1, 0.5]}],
                             tag="Truck", position=[0, 0.8, 4.2]))
@@ -403,25 +414,91 @@ def hazards(n):
 
 
 # ---------------------------------------------------------------------------------------------
-# Canvas: the pause button and panel, the level-complete and level-failed panels.
+# The vehicle kit: the chase camera, the camera switch, the driving controls, the screen effects,
+# the bus's painter and the power pickups.
+
+
+def chase_camera():
+    """The level's main view, following the bus from its scene place behind it. Colliders on the
+    Default layer (houses, trunks, the ground) pull it in front of them; its ray passes through
+    trigger volumes (stops, ponds, checkpoints), and the UI, radar and hidden layers never stop
+    it. The ray starts inside the bus's own chassis, which therefore does not stop it either."""
+    return {"template": VEHICLE + "chase_camera.json", "id": "chaseCamera",
+            "position": [0, CHASE_LOOK_HEIGHT, -CHASE_REST_DISTANCE],
+            "components": [{"type": "CarCamera", "target": "bus", "height": CHASE_LOOK_HEIGHT,
+                            "ignoreLayers": {"except": ["Default"]}}]}
+
+
+def camera_switch():
+    """Draws the camera button (chase camera, driver's camera) and the pause button and menu; the
+    back key leads to the main menu."""
+    return {"template": VEHICLE + "camera_switch.json", "id": "cameraSwitch",
+            "components": [{"type": "Camera_change", "camera1": "chaseCamera",
+                            "camera2": "driverCamera"}]}
+
+
+def driving_controls():
+    return {"template": VEHICLE + "driving_controls.json", "id": "drivingControls"}
+
+
+def screen_effects():
+    return {"template": VEHICLE + "screen_effects.json", "id": "screenEffects"}
+
+
+def bus_paint():
+    """Paints the bus's body and wheels with the stored choices of the vehicle palette."""
+    return {"template": VEHICLE + "vehicle_paint.json", "id": "busPaint",
+            "components": [{"type": "SetSelectedCar", "body": ["busBody"], "wheel": WHEELS}]}
+
+
+# Routes with power pickups, and where they lie: (stop k, fraction t) is t of the way the bus
+# drives to stop k. Two on the first leg, one on the second.
+PICKUP_LEVELS = {1, 4, 9}
+PICKUP_SPOTS = [(0, 0.35), (0, 0.55), (1, 0.6)]
+PICKUP_HEIGHT = 1.2  # the pickup (radius 0.6) spans 0.6 to 1.8 m, the height of the bus's chassis
+
+
+def route_point(places, k, t):
+    """The road point t of the way to stop k from the start, or from where the bus stood at the
+    stop before (held just inside its volume)."""
+    if k == 0:
+        start = (0.0, 0.0)
+    else:
+        x, z, heading = places[k - 1]
+        h = math.radians(heading)
+        start = (x + ARRIVAL * math.sin(h), z + ARRIVAL * math.cos(h))
+    x, z, _ = places[k]
+    return [round(start[0] + t * (x - start[0]), 3), PICKUP_HEIGHT,
+            round(start[1] + t * (z - start[1]), 3)]
+
+
+def pickups(n):
+    """Power pickups over the road, each with its power label. A pickup is collected by a
+    collision contact with the bus, so each has a body of its own: a free 1 kg one without
+    gravity, which the 3 t bus knocks aside in passing. A fixed collider would stop the bus dead
+    and a trigger volume would never be collected."""
+    places = stop_places(ROUTES[n][3])
+    pieces = [{"template": VEHICLE + "power_pickup.json", "id": f"pickup{j + 1}",
+               "name": f"Pickup{j + 1}", "position": route_point(places, k, t),
+               "components": [{"type": "Rigidbody", "mass": 1, "useGravity": False}]}
+              for j, (k, t) in enumerate(PICKUP_SPOTS)]
+    return obj("Pickups", children=pieces)
+
+
+def vehicle_pieces(n):
+    pieces = [chase_camera(), camera_switch(), driving_controls(), screen_effects(), bus_paint()]
+    if n in PICKUP_LEVELS:
+        pieces.append(pickups(n))
+    return pieces
+
+
+# ---------------------------------------------------------------------------------------------
+# Canvas: the level-complete and level-failed panels. The camera switch draws the pause button
+# and pause menu during play.
 
 
 def controller_action(operation):
     return act("canvas", "GamePlay", operation)
-
-
-def pause_panel():
-    return ui("PausePanel", [rect(0.3, 0.15, 0.4, 0.7, parent=False),
-                             image([0.08, 0.12, 0.16, 0.9]),
-                             {"type": "ChangeScene", "number": 1}], [
-        caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44),
-        button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
-               [controller_action("Resume")]),
-        button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
-               [controller_action("Restart")]),
-        button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
-               [controller_action("Menu")]),
-    ], id="pausePanel", active=False)
 
 
 def rate_panel():
@@ -463,11 +540,9 @@ def failed_panel():
 
 
 def canvas():
-    pause = button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
-                   [controller_action("Pause")], parent=False)
-    return ui("Canvas", [{"type": "Canvas", "sortOrder": 0},
-                         {"type": "GamePlay", "PausePanel": "pausePanel"}],
-              [pause, pause_panel(), complete_panel(), failed_panel()], id="canvas")
+    """The panels' buttons restart the level and go to the menu through the canvas's GamePlay."""
+    return ui("Canvas", [{"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay"}],
+              [complete_panel(), failed_panel()], id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -479,7 +554,7 @@ def level(n):
     places = stop_places(ROUTES[n][3])
     return {"objects": [
         ground(), scenery(kind, places), bus(n), radar_blip(), *stops(n), guidance_arrows(n),
-        *hazards(n), canvas(),
+        *hazards(n), *vehicle_pieces(n), canvas(),
     ]}
 
 
