@@ -53,8 +53,8 @@ uniform sampler2DShadow u_shadow;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
 out vec4 o_color;
-const vec3 sun_color = vec3(1.0, 0.96, 0.88);
-const vec3 sky_ambient = vec3(0.46, 0.52, 0.6);
+const vec3 sun_color = vec3(0.8, 0.76, 0.68);
+const vec3 sky_ambient = vec3(0.4, 0.44, 0.5);
 const vec3 fog_color = vec3(0.68, 0.8, 0.92);
 float sunlit(vec4 at_light, float slope) {
   vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
@@ -75,7 +75,7 @@ vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
   // The reflection effect: upward surfaces mirror the sky, most at grazing angles.
   vec3 to_eye = normalize(u_eye - world);
   float fresnel = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * max(n.y, 0.0);
-  color = mix(color, fog_color * 1.1, u_reflection * (0.12 + 0.5 * fresnel));
+  color = mix(color, fog_color, u_reflection * (0.04 + 0.3 * fresnel));
   float fog = clamp((distance(world, u_eye) - 60.0) / 340.0, 0.0, 0.85);
   return mix(color, fog_color, fog);
 }
@@ -120,7 +120,8 @@ uniform vec2 u_texel;
 out vec4 o_color;
 vec3 bright(vec2 at) {
   vec3 c = texture(u_scene, at).rgb;
-  return max(c - vec3(0.72), vec3(0.0)) * 2.5;
+  float light = dot(c, vec3(0.3, 0.59, 0.11));
+  return c * (max(light - 0.82, 0.0) / max(light, 0.001)) * 3.0;
 }
 void main() {
   vec3 glow = vec3(0.0);
@@ -131,6 +132,24 @@ void main() {
     }
   }
   o_color = vec4(texture(u_scene, v_uv).rgb + glow * 0.12, 1.0);
+}
+)";
+
+// The sky behind everything: the fog's colour at the horizon deepening to blue overhead, with a
+// bright halo around the sun.
+constexpr const char* sky_fragment = R"(
+in vec2 v_uv;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_sun;
+out vec4 o_color;
+void main() {
+  vec4 far = u_inverse_view_projection * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
+  vec4 near = u_inverse_view_projection * vec4(v_uv * 2.0 - 1.0, -1.0, 1.0);
+  vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = clamp(ray.y, 0.0, 1.0);
+  vec3 sky = mix(vec3(0.68, 0.8, 0.92), vec3(0.3, 0.52, 0.85), pow(up, 0.6));
+  sky += vec3(1.0, 0.9, 0.7) * pow(max(dot(ray, u_sun), 0.0), 64.0) * 0.6;
+  o_color = vec4(sky, 1.0);
 }
 )";
 
@@ -294,6 +313,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   terrain_program_ = link(terrain_vertex, std::string(lighting) + terrain_fragment);
   terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
   glow_program_ = link(screen_vertex, glow_fragment);
+  sky_program_ = link(screen_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
 
   glGenTextures(1, &shadow_map_);
@@ -326,8 +346,8 @@ GlRenderer::~GlRenderer() {
   for (auto& batch : batches_) glDeleteBuffers(1, &batch.buffer);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
-  for (GLuint program :
-       {lit_program_, depth_program_, terrain_program_, terrain_depth_program_, glow_program_}) {
+  for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_,
+                         glow_program_, sky_program_}) {
     glDeleteProgram(program);
   }
   glDeleteVertexArrays(1, &screen_vao_);
@@ -537,6 +557,7 @@ void GlRenderer::main_pass(const RenderFrame& frame, const glm::mat4& light) {
   glm::mat4 view_projection = frame.projection * frame.view;
   glm::vec3 eye{0};
   if (const Camera* camera = frame.camera.try_get()) eye = camera->owner().position();
+  draw_sky(view_projection);
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
@@ -590,6 +611,18 @@ void GlRenderer::draw(const RenderFrame& frame) {
   glDisable(GL_DEPTH_TEST);
   if (glow) glow_pass(size);
   glBindVertexArray(0);
+}
+
+void GlRenderer::draw_sky(const glm::mat4& view_projection) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(sky_program_);
+  set(sky_program_, "u_inverse_view_projection", glm::inverse(view_projection));
+  glUniform3fv(at(sky_program_, "u_sun"), 1, glm::value_ptr(to_sun));
+  glBindVertexArray(screen_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::use_scene_target(glm::ivec2 size) {

@@ -82,6 +82,7 @@ class GlRenderer : public RenderBackend {
   void use_scene_target(glm::ivec2 size);
   void free_scene_target();
   void glow_pass(glm::ivec2 size);
+  void draw_sky(const glm::mat4& view_projection);
 
   Runtime& runtime_;
   Window& window_;
@@ -93,6 +94,7 @@ class GlRenderer : public RenderBackend {
   std::uint32_t terrain_program_ = 0;
   std::uint32_t terrain_depth_program_ = 0;
   std::uint32_t glow_program_ = 0;
+  std::uint32_t sky_program_ = 0;
   std::uint32_t screen_vao_ = 0;
   std::uint32_t scene_fbo_ = 0;
   std::uint32_t scene_colour_ = 0;

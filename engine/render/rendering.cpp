@@ -46,6 +46,16 @@ Camera* Rendering::main_camera() const {
   return best;
 }
 
+Camera* Rendering::screen_camera() const {
+  Camera* best = nullptr;
+  auto rank = [](const Camera& c) { return std::pair(c.depth(), c.owner().has_tag("MainCamera")); };
+  for (const auto& ref : cameras_) {
+    Camera* camera = ref.try_get();
+    if (camera && (!best || rank(*camera) >= rank(*best))) best = camera;
+  }
+  return best;
+}
+
 ControllerRef Rendering::animator_controller(std::string_view path) {
   if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
   std::string text = runtime_.assets().text(std::string(path) + ".json");
@@ -63,7 +73,7 @@ ControllerRef Rendering::animator_controller(std::string_view path) {
 
 RenderFrame Rendering::build_frame() {
   RenderFrame frame;
-  if (Camera* camera = main_camera()) {
+  if (Camera* camera = screen_camera()) {
     glm::vec2 screen = runtime_.system<Input>().screen_size();
     frame.camera = Ref<Camera>(*camera);
     frame.view = camera->view_matrix();

@@ -91,6 +91,10 @@ class Rendering : public System {
   void remove(Terrain& terrain);
 
   Camera* main_camera() const;
+  // The camera whose picture fills the screen: the one drawn last, so the highest depth; among
+  // equal depths a "MainCamera" one, then the one switched on last (a mission's own camera over
+  // the scene's first). Null when no camera is on.
+  Camera* screen_camera() const;
   ControllerRef animator_controller(std::string_view path);
   RenderBackend& backend() { return *backend_; }
   // Puts frames on another back end from the next render step on (a window's, or the headless
