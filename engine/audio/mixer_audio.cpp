@@ -15,7 +15,9 @@ constexpr int mixer_channels = 32;
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // No device listed: skip opening one, which would only fill standard error with the sound
+  // library's complaints. A driver that cannot list its devices answers -1 and is tried.
+  if (SDL_GetNumAudioDevices(0) == 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -1,23 +1,74 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/mixer_audio.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace furrow::testing {
 namespace {
 
+// Sets an environment variable for one test and puts it back after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (before_) {
+      setenv(name_, before_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+bool any_sound_in(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  return std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
+}
+
+// SDL's disk driver stands in for a sound card: what the mixer plays lands in a file.
+TEST(MixerAudioTest, APlayedClipReachesTheDevice) {
+  auto out = std::filesystem::temp_directory_path() / "furrow_mixer_test.raw";
+  std::filesystem::remove(out);
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  auto mixer = MixerAudio::open();
+  ASSERT_NE(mixer, nullptr);
+  AudioClip clip{"pickup", std::filesystem::path(FURROW_ASSET_DIR) / "sounds" / "pickup.wav"};
+  mixer->set_listener(false, 1);
+  mixer->start(1, clip, 1, false);
+  bool heard = false;
+  for (int wait = 0; wait < 100 && !heard; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    heard = any_sound_in(out);
+  }
+  mixer->stop(1);
+  mixer.reset();
+  std::filesystem::remove(out);
+  EXPECT_TRUE(heard);
+}
+
 // A machine without a sound device gets no mixer, and the game goes on with the headless one.
 TEST(MixerAudioTest, WithoutASoundDeviceThereIsNoMixerAndNoError) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  std::string kept = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-sound-device", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-sound-device");
   EXPECT_EQ(MixerAudio::open(), nullptr);
-  if (before) {
-    setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
 }
 
 }  // namespace
