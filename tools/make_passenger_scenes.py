@@ -40,9 +40,10 @@ ARRIVAL = -(STOP_VOLUME[2] / 2 + 3.75)
 RADAR_RANGE = 60
 CHECKPOINTS = 81         # the checkpoint trail's "Comp" volumes
 VEHICLE = "templates/vehicle/"
-# The chase camera looks at this point above the bus (its template's height) and rests this far
-# behind it, so the level opens with the camera where it settles.
-CHASE_LOOK_HEIGHT = 1.5
+# The chase camera looks at, and stands level with, this point above the bus: a metre over its
+# roof, so the road ahead shows over the bus. It rests this far behind it, so the level opens
+# with the camera where it settles.
+CHASE_LOOK_HEIGHT = 4
 CHASE_REST_DISTANCE = 7.5
 
 # The routes. Each stop: its tag, and the walkers waiting there, each as (field, side) with
@@ -187,8 +188,8 @@ def ground():
 
 
 def scenery(kind, places):
-    """Houses along a town road, trees along a country one. Houses and trunks are solid: they
-    stop the bus and the chase camera alike."""
+    """Houses along a town road, trees along a country one. Houses and trunks are solid: both stop
+    the bus, and the houses, taller than the chase camera, stop it too."""
     pieces = []
     for k, place in enumerate(places):
         for side in (-1, 1):
@@ -232,9 +233,10 @@ def bus_kit():
 
 
 def driver_camera():
-    """The driver's view from the front of the bus, off until the camera switch shows it."""
+    """The driver's view through the windscreen, just ahead of the body's front face (from inside
+    the body its faces would fill the view); off until the camera switch shows it."""
     return {"template": VEHICLE + "driver_camera.json", "id": "driverCamera",
-            "position": [0, 2.4, 3]}
+            "position": [0, 2.4, 4.15]}
 
 
 def radar(n):
@@ -420,9 +422,9 @@ def hazards(n):
 
 def chase_camera():
     """The level's main view, following the bus from its scene place behind it. Colliders on the
-    Default layer (houses, trunks, the ground) pull it in front of them; its ray passes through
-    trigger volumes (stops, ponds, checkpoints), and the UI, radar and hidden layers never stop
-    it. The ray starts inside the bus's own chassis, which therefore does not stop it either."""
+    Default layer (houses, the ground) pull it in front of them; its ray passes through trigger
+    volumes (stops, ponds, checkpoints, all lower than it anyway), and the UI, radar and hidden
+    layers never stop it."""
     return {"template": VEHICLE + "chase_camera.json", "id": "chaseCamera",
             "position": [0, CHASE_LOOK_HEIGHT, -CHASE_REST_DISTANCE],
             "components": [{"type": "CarCamera", "target": "bus", "height": CHASE_LOOK_HEIGHT,
