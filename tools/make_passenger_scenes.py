@@ -30,8 +30,8 @@ STOP_VOLUME = [10, 4, 10]
 STOP_HEIGHT = 1.5        # centre height of the stop volumes
 # The radar works in a plane this high above the road: its centre rides that far above the bus
 # and each stop has a radar target that far above it, so blips and edge blips stay out of the
-# chase camera's view.
-RADAR_PLANE = 40
+# chase camera's level view (above its widest 36 degrees to some 200 m) and the driver's.
+RADAR_PLANE = 150
 KERB = 5                 # where passengers wait, metres beside the road's centre line
 WALK_SPEED = 1.5         # metres per second
 # Where the bus's centre stands, along the road from a stop's centre, when the walkers of the
