@@ -48,7 +48,9 @@ void Camera_change::draw_pause_menu(Gui& gui) {
   if (gui.button(restart_button, "", style(restart_style))) {
     runtime().set_time_scale(1);
     click_sound();
-    runtime().load_scene(1);
+    // The level the menu is in starts again: the passenger levels lie past position 1, where
+    // the tractor scene is.
+    runtime().load_scene(runtime().scene_position());
   }
   if (gui.button(menu_button, "", style(menu_style))) {
     click_sound();

@@ -115,7 +115,8 @@ TEST_F(CameraChangeGuiTest, MenuButtonsLeaveWithTheTimeScaleBackAtOne) {
     std::string from;
     std::string scene;
   };
-  const Case cases[] = {{Camera_change::restart_button, "CoreA", "CoreB"},
+  const Case cases[] = {{Camera_change::restart_button, "CoreA", "CoreA"},
+                        {Camera_change::restart_button, "CoreB", "CoreB"},
                         {Camera_change::menu_button, "CoreB", "CoreA"}};
   for (const Case& c : cases) {
     open(c.from);

@@ -125,8 +125,8 @@ TEST_F(VehicleTemplatesTest, PickupsAddTheirPowerAndGo) {
 }
 
 TEST_F(VehicleTemplatesTest, ThePainterUsesTheDefaultChoices) {
-  EXPECT_EQ(on<MeshRenderer>("Body").material()->name, "vehicle_paint_white");
-  EXPECT_EQ(on<MeshRenderer>("Roof").material()->name, "vehicle_paint_white");
+  EXPECT_EQ(on<MeshRenderer>("Body").material()->name, "vehicle_paint_yellow");
+  EXPECT_EQ(on<MeshRenderer>("Roof").material()->name, "vehicle_paint_yellow");
   EXPECT_EQ(on<MeshRenderer>("WheelFront").material()->name, "vehicle_paint_tyre");
   EXPECT_EQ(on<MeshRenderer>("WheelRear").material()->name, "vehicle_paint_tyre");
 }
