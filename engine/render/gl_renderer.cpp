@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -60,12 +61,8 @@ float sunlit(vec4 at_light, float slope) {
   vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - slope);
-  float texel = 1.0 / 2048.0;
-  float lit = 0.0;
-  for (int i = -1; i <= 1; i += 2)
-    for (int j = -1; j <= 1; j += 2)
-      lit += texture(u_shadow, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z - bias));
-  return lit * 0.25;
+  // One lookup: the shadow map's linear filtering already softens the edge over 2 × 2 texels.
+  return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
 uniform float u_reflection;
 vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
@@ -112,8 +109,9 @@ void main() {
 }
 )";
 
-// The glow effect: the bright parts of the picture, spread by a wide blur, added back on top.
-constexpr const char* glow_fragment = R"(
+// The glow effect, first at a quarter of the screen's size: the bright parts of the picture,
+// spread by a blur.
+constexpr const char* bright_fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform vec2 u_texel;
@@ -125,13 +123,21 @@ vec3 bright(vec2 at) {
 }
 void main() {
   vec3 glow = vec3(0.0);
-  for (int ring = 1; ring <= 3; ++ring) {
-    for (int k = 0; k < 8; ++k) {
-      float a = float(k) * 0.785398 + float(ring) * 0.4;
-      glow += bright(v_uv + vec2(cos(a), sin(a)) * u_texel * float(ring) * 5.0) / float(ring);
-    }
-  }
-  o_color = vec4(texture(u_scene, v_uv).rgb + glow * 0.12, 1.0);
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j)
+      glow += bright(v_uv + vec2(float(i), float(j)) * u_texel * 3.0);
+  o_color = vec4(glow / 25.0, 1.0);
+}
+)";
+
+// Then the picture with its glow added on top.
+constexpr const char* glow_fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_glow;
+out vec4 o_color;
+void main() {
+  o_color = vec4(texture(u_scene, v_uv).rgb + texture(u_glow, v_uv).rgb * 1.2, 1.0);
 }
 )";
 
@@ -292,6 +298,18 @@ void free_mesh(std::uint32_t vao, std::uint32_t vbo, std::uint32_t ibo) {
   glDeleteBuffers(1, &ibo);
 }
 
+GLuint make_target_texture(glm::ivec2 size) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
 constexpr int shadow_size = 2048;
 // Metres: flatter pieces cast no visible shadow, and thin boxes show only their top face.
 constexpr float thinnest_shadow_caster = 0.1f;
@@ -313,6 +331,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   terrain_program_ = link(terrain_vertex, std::string(lighting) + terrain_fragment);
   terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
   glow_program_ = link(screen_vertex, glow_fragment);
+  bright_program_ = link(screen_vertex, bright_fragment);
   sky_program_ = link(screen_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
 
@@ -396,7 +415,7 @@ void GlRenderer::gather() {
     // Many identical pieces come one after another, so the last batch is tried first.
     if (!last || key != last_key) {
       auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
-      if (fresh) batches_.push_back(Batch{key.first, key.second, {}, {}, 0});
+      if (fresh) batches_.push_back(Batch{key.first, key.second, {}, {}, {}, 0, 0});
       last = &batches_[it->second];
       last_key = key;
     }
@@ -409,10 +428,33 @@ void GlRenderer::upload(Batch& batch) {
   if (!batch.buffer) glGenBuffers(1, &batch.buffer);
   glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
   if (batch.instances == batch.uploaded) return;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(glm::mat4)),
-               batch.instances.data(), GL_DYNAMIC_DRAW);
   batch.uploaded = batch.instances;
+  const std::vector<glm::mat4>& sent = is_thin(batch) ? thin_out(batch) : batch.instances;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sent.size() * sizeof(glm::mat4)),
+               sent.data(), GL_DYNAMIC_DRAW);
+  batch.sent = static_cast<std::int32_t>(sent.size());
   ++stats_.uploads;
+}
+
+// Thin pieces laid over the same ground again and again (a trail worked over twice) lie at one
+// height, where the first drawn hides the others: of the pieces whose centres share a cell of
+// half a piece's width, only the first is drawn.
+const std::vector<glm::mat4>& GlRenderer::thin_out(Batch& batch) {
+  const glm::mat4& first = batch.instances.front();
+  float cell =
+      0.5f *
+      std::max(std::min(glm::length(glm::vec3(first[0])), glm::length(glm::vec3(first[2]))), 0.01f);
+  std::unordered_set<std::uint64_t> covered;
+  covered.reserve(batch.instances.size());
+  batch.thinned.clear();
+  for (const glm::mat4& piece : batch.instances) {
+    glm::ivec3 at = glm::ivec3(glm::floor(glm::vec3(piece[3]) / glm::vec3(cell, 0.02f, cell)));
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.x)) << 40) ^
+                        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.y)) << 20) ^
+                        static_cast<std::uint32_t>(at.z);
+    if (covered.insert(key).second) batch.thinned.push_back(piece);
+  }
+  return batch.thinned;
 }
 
 void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program) {
@@ -446,8 +488,8 @@ void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t prog
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(material ? material->main_texture.get() : nullptr));
   }
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.instances.size()));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, batch.sent);
+  if (with_material) stats_.pieces_drawn += static_cast<std::size_t>(batch.sent);
 }
 
 void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
@@ -629,13 +671,7 @@ void GlRenderer::use_scene_target(glm::ivec2 size) {
   if (scene_fbo_ && scene_size_ == size) return;
   free_scene_target();
   scene_size_ = size;
-  glGenTextures(1, &scene_colour_);
-  glBindTexture(GL_TEXTURE_2D, scene_colour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  scene_colour_ = make_target_texture(size);
   glGenRenderbuffers(1, &scene_depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
@@ -644,6 +680,11 @@ void GlRenderer::use_scene_target(glm::ivec2 size) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_colour_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             scene_depth_);
+  glow_size_ = glm::max(size / 4, glm::ivec2(1));
+  glow_colour_ = make_target_texture(glow_size_);
+  glGenFramebuffers(1, &glow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, glow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow_colour_, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -652,20 +693,32 @@ void GlRenderer::free_scene_target() {
   glDeleteFramebuffers(1, &scene_fbo_);
   glDeleteRenderbuffers(1, &scene_depth_);
   glDeleteTextures(1, &scene_colour_);
-  scene_fbo_ = scene_depth_ = scene_colour_ = 0;
+  glDeleteFramebuffers(1, &glow_fbo_);
+  glDeleteTextures(1, &glow_colour_);
+  scene_fbo_ = scene_depth_ = scene_colour_ = glow_fbo_ = glow_colour_ = 0;
 }
 
 void GlRenderer::glow_pass(glm::ivec2 size) {
+  glBindVertexArray(screen_vao_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_colour_);
+  glBindFramebuffer(GL_FRAMEBUFFER, glow_fbo_);
+  glViewport(0, 0, glow_size_.x, glow_size_.y);
+  glUseProgram(bright_program_);
+  glUniform1i(at(bright_program_, "u_scene"), 0);
+  glUniform2f(at(bright_program_, "u_texel"), 1.0f / static_cast<float>(size.x),
+              1.0f / static_cast<float>(size.y));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glUseProgram(glow_program_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_colour_);
   glUniform1i(at(glow_program_, "u_scene"), 0);
-  glUniform2f(at(glow_program_, "u_texel"), 1.0f / static_cast<float>(size.x),
-              1.0f / static_cast<float>(size.y));
-  glBindVertexArray(screen_vao_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, glow_colour_);
+  glUniform1i(at(glow_program_, "u_glow"), 1);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glActiveTexture(GL_TEXTURE0);
   ++stats_.glow_passes;
 }
 

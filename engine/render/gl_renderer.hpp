@@ -23,6 +23,7 @@ struct GlFrameStats {
   std::size_t matrices_recomputed = 0;
   std::size_t uploads = 0;  // instance buffers sent to the GPU again
   std::size_t glow_passes = 0;
+  std::size_t pieces_drawn = 0;  // instances drawn by the main pass, after thinning
 };
 
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
@@ -50,7 +51,9 @@ class GlRenderer : public RenderBackend {
     MeshKind mesh;
     const Material* material;
     std::vector<glm::mat4> instances;
-    std::vector<glm::mat4> uploaded;
+    std::vector<glm::mat4> uploaded;  // the instances as last sent
+    std::vector<glm::mat4> thinned;   // what was sent of a thin batch
+    std::int32_t sent = 0;
     std::uint32_t buffer = 0;
   };
   struct CachedTransform {
@@ -70,8 +73,9 @@ class GlRenderer : public RenderBackend {
   void gather();
   const glm::mat4& world_of(const MeshRenderer& renderer);
   void upload(Batch& batch);
+  static const std::vector<glm::mat4>& thin_out(Batch& batch);
   void update_terrain(const Terrain& terrain, TerrainMesh& cached);
-  static bool is_thin(const Batch& batch);
+  static bool is_thin(const Batch& batch);  // thinner than a shadow caster
   static bool casts_shadow(const Batch& batch);
   void shadow_pass(const glm::mat4& light);
   void main_pass(const RenderFrame& frame, const glm::mat4& light);
@@ -94,6 +98,10 @@ class GlRenderer : public RenderBackend {
   std::uint32_t terrain_program_ = 0;
   std::uint32_t terrain_depth_program_ = 0;
   std::uint32_t glow_program_ = 0;
+  std::uint32_t bright_program_ = 0;
+  std::uint32_t glow_fbo_ = 0;
+  std::uint32_t glow_colour_ = 0;
+  glm::ivec2 glow_size_{0};
   std::uint32_t sky_program_ = 0;
   std::uint32_t screen_vao_ = 0;
   std::uint32_t scene_fbo_ = 0;

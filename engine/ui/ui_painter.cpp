@@ -165,57 +165,11 @@ void UiPainter::paint_object(const GameObject& object, glm::vec4 tint, Frame& fr
   }
   if (const auto* transform = object.get<RectTransform>()) {
     Rect r = transform->screen_rect();
-    ImVec2 lo = frame.at(r.x, r.y);
-    ImVec2 hi = frame.at(r.x + r.width, r.y + r.height);
     if (const auto* image = object.get<Image>(); image && image->drawn()) {
-      glm::vec4 c = image->color() * tint;
-      float fill = image->fill_method() == FillMethod::none ? 1.0f : image->fill_amount();
-      std::uint32_t gl = textures_.get(image->picture().get(), GlTextures::Wrap::clamp);
-      switch (image->fill_method()) {
-        case FillMethod::horizontal:
-          frame.list->AddImage(texture_id(gl), lo, {lo.x + (hi.x - lo.x) * fill, hi.y}, {0, 0},
-                               {fill, 1}, colour(c));
-          break;
-        case FillMethod::vertical:
-          frame.list->AddImage(texture_id(gl), {lo.x, hi.y - (hi.y - lo.y) * fill}, hi,
-                               {0, 1 - fill}, {1, 1}, colour(c));
-          break;
-        case FillMethod::radial: {
-          // Clockwise from the top, as a fan of thin slices.
-          const int slices = 48;
-          ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
-          ImVec2 half{(hi.x - lo.x) / 2, (hi.y - lo.y) / 2};
-          auto point = [&](float turn) {
-            float a = turn * 2 * std::numbers::pi_v<float>;
-            // Past the corners of the rectangle, then clamped to it.
-            float dx = std::clamp(std::sin(a) * 1.5f, -1.0f, 1.0f);
-            float dy = std::clamp(-std::cos(a) * 1.5f, -1.0f, 1.0f);
-            return std::pair(ImVec2{centre.x + dx * half.x, centre.y + dy * half.y},
-                             ImVec2{0.5f + dx / 2, 0.5f + dy / 2});
-          };
-          int count = static_cast<int>(std::ceil(fill * slices));
-          for (int i = 0; i < count; ++i) {
-            auto [p1, uv1] = point(static_cast<float>(i) / slices);
-            auto [p2, uv2] = point(std::min(static_cast<float>(i + 1) / slices, fill));
-            frame.list->AddImageQuad(texture_id(gl), centre, p1, p2, p2, {0.5f, 0.5f}, uv1, uv2,
-                                     uv2, colour(c));
-          }
-          break;
-        }
-        case FillMethod::none:
-          frame.list->AddImage(texture_id(gl), lo, hi, {0, 0}, {1, 1}, colour(c));
-          break;
-      }
+      paint_image(*image, r, tint, frame);
     }
     if (const auto* toggle = object.get<Toggle>(); toggle && toggle->is_active_and_enabled()) {
-      float side = std::min(hi.x - lo.x, hi.y - lo.y);
-      ImVec2 box_hi{lo.x + side, lo.y + side};
-      frame.list->AddRectFilled(lo, box_hi, colour(glm::vec4(1) * tint), side * 0.15f);
-      if (toggle->is_on()) {
-        frame.list->AddRectFilled({lo.x + side * 0.22f, lo.y + side * 0.22f},
-                                  {box_hi.x - side * 0.22f, box_hi.y - side * 0.22f},
-                                  colour(glm::vec4(0.2f, 0.6f, 0.25f, 1) * tint), side * 0.1f);
-      }
+      paint_toggle(*toggle, r, tint, frame);
     }
     if (const auto* label = object.get<Label>();
         label && label->drawn() && !label->text().empty()) {
@@ -228,6 +182,64 @@ void UiPainter::paint_object(const GameObject& object, glm::vec4 tint, Frame& fr
     // A canvas inside a canvas is painted in its own sort order.
     if (inner && !inner->get<Canvas>()) paint_object(*inner, tint, frame);
   }
+}
+
+void UiPainter::paint_image(const Image& image, Rect r, glm::vec4 tint, Frame& frame) {
+  ImVec2 lo = frame.at(r.x, r.y);
+  ImVec2 hi = frame.at(r.x + r.width, r.y + r.height);
+  ImU32 c = colour(image.color() * tint);
+  float fill = image.fill_amount();
+  ImTextureID picture = texture_id(textures_.get(image.picture().get(), GlTextures::Wrap::clamp));
+  switch (image.fill_method()) {
+    case FillMethod::horizontal:
+      frame.list->AddImage(picture, lo, {lo.x + (hi.x - lo.x) * fill, hi.y}, {0, 0}, {fill, 1}, c);
+      break;
+    case FillMethod::vertical:
+      frame.list->AddImage(picture, {lo.x, hi.y - (hi.y - lo.y) * fill}, hi, {0, 1 - fill}, {1, 1},
+                           c);
+      break;
+    case FillMethod::radial:
+      paint_radial(picture, lo, hi, fill, c, frame);
+      break;
+    case FillMethod::none:
+      frame.list->AddImage(picture, lo, hi, {0, 0}, {1, 1}, c);
+      break;
+  }
+}
+
+// Clockwise from the top, as a fan of thin slices reaching past the rectangle's corners and
+// clamped to its edges.
+void UiPainter::paint_radial(ImTextureID picture, ImVec2 lo, ImVec2 hi, float fill, ImU32 c,
+                             Frame& frame) {
+  const int slices = 48;
+  ImVec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+  ImVec2 half{(hi.x - lo.x) / 2, (hi.y - lo.y) / 2};
+  auto point = [&](float turn) {
+    float a = turn * 2 * std::numbers::pi_v<float>;
+    float dx = std::clamp(std::sin(a) * 1.5f, -1.0f, 1.0f);
+    float dy = std::clamp(-std::cos(a) * 1.5f, -1.0f, 1.0f);
+    return std::pair(ImVec2{centre.x + dx * half.x, centre.y + dy * half.y},
+                     ImVec2{0.5f + dx / 2, 0.5f + dy / 2});
+  };
+  int count = static_cast<int>(std::ceil(fill * slices));
+  for (int i = 0; i < count; ++i) {
+    auto [p1, uv1] = point(static_cast<float>(i) / slices);
+    auto [p2, uv2] = point(std::min(static_cast<float>(i + 1) / slices, fill));
+    frame.list->AddImageQuad(picture, centre, p1, p2, p2, {0.5f, 0.5f}, uv1, uv2, uv2, c);
+  }
+}
+
+// A square box at the rectangle's left, filled with a green mark while on.
+void UiPainter::paint_toggle(const Toggle& toggle, Rect r, glm::vec4 tint, Frame& frame) {
+  ImVec2 lo = frame.at(r.x, r.y);
+  ImVec2 hi = frame.at(r.x + r.width, r.y + r.height);
+  float side = std::min(hi.x - lo.x, hi.y - lo.y);
+  ImVec2 box_hi{lo.x + side, lo.y + side};
+  frame.list->AddRectFilled(lo, box_hi, colour(glm::vec4(1) * tint), side * 0.15f);
+  if (!toggle.is_on()) return;
+  float inset = side * 0.22f;
+  frame.list->AddRectFilled({lo.x + inset, lo.y + inset}, {box_hi.x - inset, box_hi.y - inset},
+                            colour(glm::vec4(0.2f, 0.6f, 0.25f, 1) * tint), side * 0.1f);
 }
 
 void UiPainter::text(const std::string& content, Rect rect, float size, glm::vec4 color,

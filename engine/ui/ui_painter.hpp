@@ -9,11 +9,14 @@
 #include "engine/ui/layout.hpp"
 
 struct ImFont;
+struct ImVec2;
 struct ImDrawList;
 
 namespace furrow {
 
 class GameObject;
+class Image;
+class Toggle;
 class GlTextures;
 class Runtime;
 class Window;
@@ -39,6 +42,9 @@ class UiPainter {
   struct Frame;
   void paint_canvases(const Runtime& runtime, Frame& frame);
   void paint_object(const GameObject& object, glm::vec4 tint, Frame& frame);
+  void paint_image(const Image& image, Rect rect, glm::vec4 tint, Frame& frame);
+  void paint_radial(void* picture, ImVec2 lo, ImVec2 hi, float fill, unsigned colour, Frame& frame);
+  void paint_toggle(const Toggle& toggle, Rect rect, glm::vec4 tint, Frame& frame);
   void paint_gui(const std::vector<GuiItem>& items, Frame& frame);
   void text(const std::string& text, Rect rect, float size, glm::vec4 color,
             TextAlignment alignment, Frame& frame);

@@ -108,6 +108,7 @@ void windowed_mission_frame(benchmark::State& state) {
   state.counters["pieces"] = mission.trail->c;
   state.counters["batches"] = static_cast<double>(window.renderer()->stats().batches);
   state.counters["renderers"] = static_cast<double>(window.renderer()->stats().renderers);
+  state.counters["drawn"] = static_cast<double>(window.renderer()->stats().pieces_drawn);
   window.detach();
 }
 BENCHMARK(windowed_mission_frame)

@@ -74,8 +74,8 @@ class InWindow : public ::testing::Test {
 
   void SetUp() override {
     if (window_) return;
-    if (std::getenv("FURROW_NO_XVFB")) GTEST_SKIP() << "no display and xvfb-run is missing";
-    FAIL() << "no display for the window (run under xvfb-run)";
+    if (std::getenv("FURROW_NO_XVFB")) GTEST_SKIP() << "no display and Xvfb is missing";
+    FAIL() << "no display for the window (run under Xvfb)";
   }
 
   // Opens `scene` as the only scene of a fresh game process, past the launch's start-up check
@@ -159,6 +159,32 @@ TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
   EXPECT_EQ(moved.uploads, 1u) << "only the boxes' batch changed";
   EXPECT_EQ(still.matrices_recomputed, 0u);
   EXPECT_EQ(still.uploads, 0u);
+}
+
+// Thin pieces laid on the same ground again are drawn once; spread out, each is drawn.
+TEST_F(InWindow, ThinPiecesLaidOnOneAnotherAreDrawnOnce) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  window_->attach(rt, false);
+  ObjectRef eye = rt.create_object("Eye");
+  eye->set_position({0, 5, -20});
+  rt.add_component<Camera>(*eye);
+  auto soil = std::make_shared<Material>();
+  std::vector<ObjectRef> pieces;
+  for (int i = 0; i < 50; ++i) {
+    ObjectRef piece = rt.create_object("Piece");
+    piece->set_local_scale({1.6f, 0.05f, 0.8f});
+    piece->set_position({0.01f * static_cast<float>(i % 5), 0, 0});
+    rt.add_component<MeshRenderer>(*piece).set_material(soil);
+    pieces.push_back(piece);
+  }
+  rt.frame(1.0 / 60);
+  std::size_t stacked = window_->renderer()->stats().pieces_drawn;
+  for (int i = 0; i < 50; ++i) pieces[i]->set_position({2.0f * static_cast<float>(i), 0, 0});
+  rt.frame(1.0 / 60);
+  std::size_t spread = window_->renderer()->stats().pieces_drawn;
+  window_->detach();
+  EXPECT_EQ(stacked, 1u);
+  EXPECT_EQ(spread, 50u);
 }
 
 // The screen effects show only while on: glow draws the scene again with its bright parts

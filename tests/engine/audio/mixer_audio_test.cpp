@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/mixer_audio.hpp"
-
-#include <algorithm>
-#include <optional>
-#include <string>
 
 namespace furrow::testing {
 namespace {
