@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -66,7 +68,13 @@ std::size_t distinct_colours(const Picture& picture) {
 class InWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!display_available()) return;
+    // A display server just started may take a moment to accept its first connection.
+    bool display = display_available();
+    for (int wait = 0; wait < 50 && !display && std::getenv("DISPLAY"); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      display = display_available();
+    }
+    if (!display) return;
     game::register_game_types(registry());
     window_ = std::make_unique<GameWindow>(Window::Options{}, FURROW_ASSET_DIR);
   }
