@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -14,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/assets.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/render/camera.hpp"
@@ -193,6 +196,34 @@ TEST_F(InWindow, ThinPiecesLaidOnOneAnotherAreDrawnOnce) {
   window_->detach();
   EXPECT_EQ(stacked, 1u);
   EXPECT_EQ(spread, 50u);
+}
+
+// Every material of the game draws with its picture: each file reads, and no texture fails.
+TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  window_->attach(rt, false);
+  ObjectRef eye = rt.create_object("Eye");
+  eye->set_position({0, 2, -12});
+  rt.add_component<Camera>(*eye);
+  int count = 0;
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::filesystem::path(FURROW_ASSET_DIR) / "materials")) {
+    ObjectRef piece = rt.create_object(file.path().stem().string());
+    piece->set_position(
+        {static_cast<float>(count % 8) * 1.5f - 5, static_cast<float>(count / 8), 0});
+    rt.add_component<MeshRenderer>(*piece).set_material(
+        rt.assets().material(file.path().stem().string()));
+    ++count;
+  }
+  log().clear();
+  rt.frame(1.0 / 60);
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  std::size_t drawn = window_->renderer()->stats().renderers;
+  window_->detach();
+  EXPECT_EQ(drawn, static_cast<std::size_t>(count));
+  for (const LogLine& line : log().lines()) ADD_FAILURE() << line.text;
+  EXPECT_GT(distinct_colours(picture), 12u);
 }
 
 // The screen effects show only while on: glow draws the scene again with its bright parts
