@@ -25,6 +25,22 @@ Rendering::Rendering(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
       backend_(backend ? std::move(backend)
                        : std::make_unique<HeadlessRenderer>([this] { return draw_list(); })) {}
 
+void Rendering::add(MeshRenderer& renderer) {
+  renderer_at_[renderer.id().index] = renderers_.size();
+  renderers_.emplace_back(renderer);
+}
+
+void Rendering::remove(MeshRenderer& renderer) {
+  auto at = renderer_at_.find(renderer.id().index);
+  if (at == renderer_at_.end() || renderers_[at->second].id() != renderer.id()) return;
+  renderers_[at->second] = Ref<MeshRenderer>();
+  renderer_at_.erase(at);
+  if (++renderer_gaps_ <= renderers_.size() / 2) return;
+  std::erase_if(renderers_, [](const Ref<MeshRenderer>& ref) { return !ref.id().generation; });
+  for (std::size_t i = 0; i < renderers_.size(); ++i) renderer_at_[renderers_[i].id().index] = i;
+  renderer_gaps_ = 0;
+}
+
 void Rendering::set_backend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend)
                      : std::make_unique<HeadlessRenderer>([this] { return draw_list(); });

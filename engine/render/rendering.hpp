@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -83,8 +84,10 @@ class Rendering : public System {
  public:
   explicit Rendering(Runtime& runtime, std::unique_ptr<RenderBackend> backend = nullptr);
 
-  void add(MeshRenderer& renderer) { renderers_.emplace_back(renderer); }
-  void remove(MeshRenderer& renderer) { std::erase(renderers_, Ref<MeshRenderer>(renderer)); }
+  void add(MeshRenderer& renderer);
+  // Leaves a gap where the renderer was, closed once gaps are many: a scene of many pieces
+  // unloads without shifting the list once for each piece.
+  void remove(MeshRenderer& renderer);
   void add(Camera& camera) { cameras_.emplace_back(camera); }
   void remove(Camera& camera) { std::erase(cameras_, Ref<Camera>(camera)); }
   void add(Terrain& terrain) { terrains_.emplace_back(terrain); }
@@ -101,7 +104,8 @@ class Rendering : public System {
   // one again with null); every terrain is handed over afresh.
   void set_backend(std::unique_ptr<RenderBackend> backend);
 
-  // The renderers and terrains that are on, for back ends that walk them themselves.
+  // The renderers and terrains that are on, for back ends that walk them themselves (the
+  // renderers' list may hold gaps: missing handles).
   const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
   const std::vector<Ref<Terrain>>& terrains() const { return terrains_; }
 
@@ -118,6 +122,8 @@ class Rendering : public System {
   Runtime& runtime_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Ref<MeshRenderer>> renderers_;
+  std::unordered_map<std::uint32_t, std::size_t> renderer_at_;  // slot index → place in the list
+  std::size_t renderer_gaps_ = 0;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<Terrain>> terrains_;
   std::map<std::uint32_t, std::uint64_t> uploaded_;  // terrain slot index → revision handed over

@@ -1,7 +1,8 @@
 // Windowed frame cost, run under Xvfb (xvfb-run -a -s "-screen 0 1280x720x24" bench_render_frame):
 // a whole frame (input, the game's frame, the GL scene, the UI, the swap) of mission 2 at
-// 1280 × 720 with 0, 10,000 and 40,000 worked-soil pieces laid, and the time from launch (window,
-// fonts, game process) to the first frame on screen and to the main menu's first frame.
+// 1280 × 720 with 0, 10,000 and 40,000 worked-soil pieces laid, and the time to leave it for the
+// menu; the time from launch (window, fonts, game process) to the first frame on screen and to
+// the main menu's first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,6 +110,10 @@ void windowed_mission_frame(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(window.renderer()->stats().batches);
   state.counters["renderers"] = static_cast<double>(window.renderer()->stats().renderers);
   state.counters["drawn"] = static_cast<double>(window.renderer()->stats().pieces_drawn);
+  // Leaving the mission for the menu unloads every piece.
+  auto leave = Clock::now();
+  mission.load("MainMenu");
+  state.counters["leave_ms"] = milliseconds_since(leave);
   window.detach();
 }
 BENCHMARK(windowed_mission_frame)
