@@ -502,6 +502,7 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
   }
   if (cached.revision == terrain.revision() && cached.alpha) return;
   cached.revision = terrain.revision();
+  ++stats_.terrain_uploads;
   const int width = terrain.alphamap_width();
   const int height = terrain.alphamap_height();
   const int layers = terrain.layers();
@@ -540,7 +541,7 @@ void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4
   }
   for (const auto& ref : runtime_.system<Rendering>().terrains()) {
     const Terrain* terrain = ref.try_get();
-    if (!terrain || terrain->heightmap_resolution() < 2) continue;
+    if (!terrain || !terrain->built()) continue;
     TerrainMesh& cached = terrains_[ref.id().index];
     update_terrain(*terrain, cached);
     glm::mat4 model = glm::translate(glm::mat4(1), terrain->owner().position());

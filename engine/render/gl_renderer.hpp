@@ -23,7 +23,8 @@ struct GlFrameStats {
   std::size_t matrices_recomputed = 0;
   std::size_t uploads = 0;  // instance buffers sent to the GPU again
   std::size_t glow_passes = 0;
-  std::size_t pieces_drawn = 0;  // instances drawn by the main pass, after thinning
+  std::size_t pieces_drawn = 0;     // instances drawn by the main pass, after thinning
+  std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
 };
 
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by

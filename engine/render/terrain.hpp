@@ -60,6 +60,12 @@ class Terrain : public Behaviour {
   glm::vec3 size() const { return size_; }
   void set_size(glm::vec3 size) { size_ = size; }
 
+  // Whether its heightfield and alpha map were built (a terrain whose data failed has neither).
+  bool built() const {
+    return heights_.size() == static_cast<std::size_t>(heightmap_resolution_) *
+                                  static_cast<std::size_t>(heightmap_resolution_) &&
+           !alpha_.weights.empty();
+  }
   // Heights, 0…1 of the size's height, on a resolution × resolution grid.
   int heightmap_resolution() const { return heightmap_resolution_; }
   float height(int x, int y) const;

@@ -24,6 +24,7 @@
 #include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/terrain.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_painter.hpp"
@@ -224,6 +225,36 @@ TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
   EXPECT_EQ(drawn, static_cast<std::size_t>(count));
   for (const LogLine& line : log().lines()) ADD_FAILURE() << line.text;
   EXPECT_GT(distinct_colours(picture), 12u);
+}
+
+// A terrain's alpha map goes to the GPU when it is first drawn and again only after the game
+// repaints it, and the repaint shows.
+TEST_F(InWindow, ARepaintedTerrainIsSentAgainAndShows) {
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  window_->attach(rt, false);
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_field.json"));
+  auto shoot = [&] {
+    rt.frame(1.0 / 60);
+    window_->paint();
+    return std::pair(window_->window().read_pixels(), window_->renderer()->stats().terrain_uploads);
+  };
+  auto [before, first_uploads] = shoot();
+  auto [unchanged, quiet_uploads] = shoot();
+  auto& field = rt.find("Field")->require<Terrain>();
+  field.edit_alphamaps([](AlphaBlock& map) {
+    for (int y = 0; y < map.height; ++y) {
+      for (int x = 0; x < map.width; ++x) {
+        for (int layer = 0; layer < map.layers; ++layer) map.at(x, y, layer) = layer == 1 ? 1 : 0;
+      }
+    }
+  });
+  auto [after, repaint_uploads] = shoot();
+  window_->detach();
+  EXPECT_GE(first_uploads, 1u);
+  EXPECT_EQ(quiet_uploads, 0u);
+  EXPECT_EQ(repaint_uploads, 1u);
+  EXPECT_EQ(unchanged.rgb, before.rgb);
+  EXPECT_NE(after.rgb, before.rgb) << "the repainted field looks the same";
 }
 
 // The screen effects show only while on: glow draws the scene again with its bright parts
