@@ -48,10 +48,19 @@ void GameWindow::pump() {
         input_) {
       input_->set_screen(window_->size());
     }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+      toggle_fullscreen();
+      continue;
+    }
     if (input_) input_->handle(event);
   }
   // The size can also change without an event reaching us (a resize asked for by the program).
   if (input_) input_->set_screen(window_->size());
+}
+
+void GameWindow::toggle_fullscreen() {
+  bool full = SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void GameWindow::paint() {

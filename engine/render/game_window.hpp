@@ -31,7 +31,7 @@ class GameWindow {
   // Stops feeding the attached game; its GL back end stays with it until it goes, which must be
   // before the window goes.
   void detach();
-  // Delivers the window's pending events to the attached game.
+  // Delivers the window's pending events to the attached game; F11 switches full screen.
   void pump();
   // Paints the canvases and GUI pass of the frame just run over the scene it drew.
   void paint();
@@ -44,6 +44,8 @@ class GameWindow {
   const GlRenderer* renderer() const { return renderer_; }
 
  private:
+  void toggle_fullscreen();
+
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlTextures> textures_;
   std::unique_ptr<UiPainter> painter_;

@@ -75,6 +75,11 @@ void Input::pointer_up(int finger, glm::vec2 at) {
   queue_.push_back(PointerEvent{finger, at, false});
 }
 
+bool Input::is_pressed(const Selectable& control) const {
+  return std::any_of(pressed_.begin(), pressed_.end(),
+                     [&](const auto& finger) { return finger.second.try_get() == &control; });
+}
+
 void Input::tap(glm::vec2 at) {
   pointer_down(tap_finger, at);
   pointer_up(tap_finger, at);

@@ -52,6 +52,8 @@ class Input : public System {
   // frame for the immediate GUI pass.
   void pointer_down(int finger, glm::vec2 at);
   void pointer_up(int finger, glm::vec2 at);
+  // Whether a finger that went down on `control` is still down (for drawing it pressed).
+  bool is_pressed(const Selectable& control) const;
   // A finger down and up again at the same place within one frame.
   void tap(glm::vec2 at);
   // The points tapped in this frame.

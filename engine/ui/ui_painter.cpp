@@ -19,6 +19,7 @@
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/input.hpp"
 
 namespace furrow {
 
@@ -147,6 +148,7 @@ void UiPainter::paint(const Runtime& runtime) {
 }
 
 void UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
+  input_ = &runtime.system<Input>();
   std::vector<const Canvas*> canvases;
   for (const Behaviour* behaviour : runtime.behaviours_of("Canvas")) {
     if (behaviour->is_active_and_enabled())
@@ -160,8 +162,12 @@ void UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
 
 void UiPainter::paint_object(const GameObject& object, glm::vec4 tint, Frame& frame) {
   if (!object.active_in_hierarchy()) return;
-  if (const auto* control = object.get<Selectable>(); control && control->refusal()) {
-    tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);  // a control the player cannot use now
+  if (const auto* control = object.get<Selectable>()) {
+    if (control->refusal()) {
+      tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);  // a control the player cannot use now
+    } else if (input_->is_pressed(*control)) {
+      tint *= glm::vec4(0.78f, 0.78f, 0.78f, 1);  // held down
+    }
   }
   if (const auto* transform = object.get<RectTransform>()) {
     Rect r = transform->screen_rect();

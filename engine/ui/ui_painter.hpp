@@ -18,15 +18,16 @@ class GameObject;
 class Image;
 class Toggle;
 class GlTextures;
+class Input;
 class Runtime;
 class Window;
 struct GuiItem;
 struct GuiStyle;
 
 // Draws the 2D layer of a frame over the scene with Dear ImGui: every active canvas (images with
-// their fill, labels, toggles, buttons drawn dimmed while not usable), then the immediate GUI
-// pass's buttons, labels, boxes and textures with their skin's styles. Text is set in
-// WenQuanYi Micro Hei with the glyphs of the game's scenes and language file.
+// their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held), then
+// the immediate GUI pass's buttons, labels, boxes and textures with their skin's styles. Text is
+// set in WenQuanYi Micro Hei with the glyphs of the game's scenes and language file.
 class UiPainter {
  public:
   UiPainter(Window& window, GlTextures& textures, const std::filesystem::path& asset_root);
@@ -55,6 +56,7 @@ class UiPainter {
   ImFont* small_font_ = nullptr;
   ImFont* large_font_ = nullptr;
   std::vector<std::string> drawn_;
+  const Input* input_ = nullptr;  // the painted game's, during a paint
 };
 
 // The characters a font needs for the game's texts: every string in the scene files and the

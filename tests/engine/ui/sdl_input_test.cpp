@@ -90,8 +90,10 @@ TEST_F(WindowEvents, AFingerOnAButtonHoldsItAndLiftingClicksIt) {
   finger(3, 0.8f, 0.7f, true);
   frames(1);
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Count 1"}));
+  EXPECT_TRUE(input().is_pressed(work)) << "drawn pressed while the finger stays";
   finger(3, 0.8f, 0.7f, false);
   frames(1);
+  EXPECT_FALSE(input().is_pressed(work));
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Count 1", "Count 0", "Ping"}));
   EXPECT_EQ(input().taps(), (std::vector<glm::vec2>{{0.8f, 0.7f}}));
 }
