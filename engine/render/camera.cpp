@@ -11,7 +11,8 @@ void Camera::describe(ClassInfo<Camera>& c) {
   c.field("fieldOfView", &Camera::field_of_view_)
       .field("nearClipPlane", &Camera::near_)
       .field("farClipPlane", &Camera::far_)
-      .field("depth", &Camera::depth_);
+      .field("depth", &Camera::depth_)
+      .field("hiddenLayers", &Camera::hidden_layers_);
 }
 
 Camera* Camera::main() {
@@ -20,10 +21,23 @@ Camera* Camera::main() {
 
 void Camera::on_enable() {
   runtime().system<Rendering>().add(*this);
+  for (const std::string& name : hidden_layers_) runtime().layers().index(name);
 }
 
 void Camera::on_disable() {
   runtime().system<Rendering>().remove(*this);
+}
+
+std::uint32_t Camera::shown_layers() const {
+  std::uint32_t shown = ~0u;
+  for (const std::string& name : hidden_layers_) {
+    try {
+      shown &= ~(1u << runtime().layers().index(name));
+    } catch (const DataError&) {
+      // Reported once, when the camera was switched on.
+    }
+  }
+  return shown;
 }
 
 glm::mat4 Camera::view_matrix() const {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.hpp"
@@ -9,7 +13,8 @@ namespace furrow {
 
 // A view of the scene from its object, looking along the object's forward (+Z) with +Y up.
 // In scene files: "fieldOfView" (vertical, degrees), "nearClipPlane", "farClipPlane" (metres),
-// "depth" (cameras with a higher depth draw later, on top).
+// "depth" (cameras with a higher depth draw later, on top), "hiddenLayers" (names of layers whose
+// objects this camera does not show, such as a radar's own layer).
 class Camera : public Behaviour {
   FURROW_COMPONENT(Camera)
  public:
@@ -19,6 +24,7 @@ class Camera : public Behaviour {
   // "MainCamera" first, then the highest depth; null when there is none.
   static Camera* main();
 
+  // Also throws DataError for a hidden layer's name that does not exist.
   void on_enable() override;
   void on_disable() override;
 
@@ -30,6 +36,10 @@ class Camera : public Behaviour {
   void set_far_clip(float metres) { far_ = metres; }
   float depth() const { return depth_; }
   void set_depth(float depth) { depth_ = depth; }
+  void set_hidden_layers(std::vector<std::string> names) { hidden_layers_ = std::move(names); }
+  // The layers shown, one bit per layer. A hidden layer's name that does not exist hides
+  // nothing; switching the camera on reports it.
+  std::uint32_t shown_layers() const;
 
   // World to view space (left-handed, like the scene: +X right, +Y up, +Z forward).
   glm::mat4 view_matrix() const;
@@ -41,6 +51,7 @@ class Camera : public Behaviour {
   float near_ = 0.3f;
   float far_ = 1000;
   float depth_ = 0;
+  std::vector<std::string> hidden_layers_;
 };
 
 }  // namespace furrow

@@ -403,7 +403,7 @@ const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
   return cached.world;
 }
 
-void GlRenderer::gather() {
+void GlRenderer::gather(std::uint32_t shown_layers) {
   for (auto& batch : batches_) batch.instances.clear();
   const auto& renderers = runtime_.system<Rendering>().renderers();
   std::pair<MeshKind, const Material*> last_key{MeshKind::terrain, nullptr};
@@ -411,6 +411,7 @@ void GlRenderer::gather() {
   for (const auto& ref : renderers) {
     const MeshRenderer* renderer = ref.try_get();
     if (!renderer || renderer->mesh() == MeshKind::terrain) continue;
+    if (!(shown_layers >> renderer->owner().layer() & 1u)) continue;
     std::pair key{renderer->mesh(), renderer->first_material()};
     // Many identical pieces come one after another, so the last batch is tried first.
     if (!last || key != last_key) {
@@ -564,6 +565,11 @@ void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4
   }
 }
 
+std::uint32_t GlRenderer::shown_layers(const RenderFrame& frame) {
+  const Camera* camera = frame.camera.try_get();
+  return camera ? camera->shown_layers() : ~0u;
+}
+
 glm::mat4 GlRenderer::light_matrix(const RenderFrame& frame) const {
   glm::vec3 focus{0};
   if (const Camera* camera = frame.camera.try_get()) {
@@ -645,7 +651,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
-  gather();
+  gather(shown_layers(frame));
   glm::mat4 light = light_matrix(frame);
   shadow_pass(light);
   glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);

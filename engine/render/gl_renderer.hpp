@@ -71,7 +71,8 @@ class GlRenderer : public RenderBackend {
     glm::ivec3 shape{0};  // heightmap resolution and size it was built for
   };
 
-  void gather();
+  void gather(std::uint32_t shown_layers);
+  static std::uint32_t shown_layers(const RenderFrame& frame);
   const glm::mat4& world_of(const MeshRenderer& renderer);
   void upload(Batch& batch);
   static const std::vector<glm::mat4>& thin_out(Batch& batch);

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(GameScenes, SceneFrame, ::testing::ValuesIn(scene_names
                          [](const auto& info) { return info.param; });
 
 // Renderers that share a mesh and material are drawn in one instanced batch, and the matrices
-// of pieces that did not move are kept: only a moved piece is computed and sent again.
+// of pieces that did not move are kept: only a moved piece is computed and sent again. A layer
+// the camera hides is not drawn.
 TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
   window_->attach(rt, false);
@@ -154,6 +155,11 @@ TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
   }
   ObjectRef ball = rt.create_object("Ball");
   rt.add_component<MeshRenderer>(*ball).set_mesh(MeshKind::sphere);
+
+  ObjectRef hidden = rt.create_object("Underwater");
+  hidden->set_layer(rt.layers().index("Water"));
+  rt.add_component<MeshRenderer>(*hidden);
+  eye->require<Camera>().set_hidden_layers({"Water"});
 
   rt.frame(1.0 / 60);
   GlFrameStats first = window_->renderer()->stats();
