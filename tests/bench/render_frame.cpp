@@ -1,8 +1,8 @@
 // Windowed frame cost, run under Xvfb (xvfb-run -a -s "-screen 0 1280x720x24" bench_render_frame):
 // a whole frame (input, the game's frame, the GL scene, the UI, the swap) of mission 2 at
-// 1280 × 720 with 0, 10,000 and 40,000 worked-soil pieces laid, and the time to leave it for the
-// menu; the time from launch (window, fonts, game process) to the first frame on screen and to
-// the main menu's first frame.
+// 1280 × 720 with 0, 10,000 and 40,000 worked-soil pieces laid (in one place, or spread over the
+// field row by row), and the time to leave it for the menu; the time from launch (window, fonts,
+// game process) to the first frame on screen and to the main menu's first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,11 +48,26 @@ struct CultivationMission {
     rt.load_scene(scene);
     rt.load_pending_scene();
   }
-  void lay(int pieces) {
+  // Lays the trail with the tractor standing still, or (`spread`) driving the field row by row,
+  // 0.1 m a frame, as a player working it over and over does.
+  void lay(int pieces, bool spread) {
+    Bounds field = trail->field->require<BoxCollider>().world_bounds();
     for (int frames = 0; trail->c < pieces; ++frames) {
       if (frames > 2 * pieces + 600) throw std::runtime_error("the trail is not being laid");
+      if (spread) trail->tractor->set_position(row_point(field, frames));
       rt.frame(1.0 / 60);
     }
+  }
+  static glm::vec3 row_point(const Bounds& field, int frame) {
+    const float step = 0.1f;
+    const float margin = 1;
+    float length = field.size().z - 2 * margin;
+    auto per_row = static_cast<int>(length / step);
+    int row = frame / per_row % static_cast<int>((field.size().x - 2 * margin) / 2);
+    float along = static_cast<float>(frame % per_row) * step;
+    if (row % 2) along = length - along;
+    return {field.min.x + margin + 2.0f * static_cast<float>(row), field.min.y,
+            field.min.z + margin + along};
   }
   Runtime rt;
   game::LandCultivateByIn* trail = nullptr;
@@ -98,7 +113,7 @@ BENCHMARK(launch_to_main_menu)->Iterations(1)->Unit(benchmark::kMillisecond);
 void windowed_mission_frame(benchmark::State& state) {
   GameWindow& window = shared_window();
   CultivationMission mission;
-  mission.lay(static_cast<int>(state.range(0)));
+  mission.lay(static_cast<int>(state.range(0)), state.range(1) != 0);
   window.attach(mission.rt, false);
   for (auto _ : state) {
     window.pump();
@@ -117,10 +132,12 @@ void windowed_mission_frame(benchmark::State& state) {
   window.detach();
 }
 BENCHMARK(windowed_mission_frame)
-    ->ArgName("pieces")
-    ->Arg(0)
-    ->Arg(10000)
-    ->Arg(40000)
+    ->ArgNames({"pieces", "spread"})
+    ->Args({0, 0})
+    ->Args({10000, 0})
+    ->Args({40000, 0})
+    ->Args({10000, 1})
+    ->Args({40000, 1})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
