@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/data/assets.hpp"
 #include "engine/data/registry.hpp"
@@ -304,6 +305,29 @@ void Runtime::discard(const std::vector<ObjectRef>& new_roots) {
   }
 }
 
+// Takes the objects out of their parents' child lists or the root list, one pass over each list:
+// a scene of many pieces can let go of tens of thousands of roots at once.
+void Runtime::unlink(const std::vector<ObjectRef>& objects) {
+  std::unordered_set<std::uint32_t> leaving;  // slot indices, unique among live objects
+  std::vector<GameObject*> parents;
+  bool any_root = false;
+  for (const auto& ref : objects) {
+    GameObject* object = ref.try_get();
+    if (!object) continue;
+    leaving.insert(ref.id().index);
+    if (GameObject* parent = object->parent_.try_get()) {
+      parents.push_back(parent);
+    } else {
+      any_root = true;
+    }
+  }
+  auto gone = [&](const ObjectRef& ref) { return leaving.contains(ref.id().index); };
+  if (any_root) std::erase_if(roots_, gone);
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (GameObject* parent : parents) std::erase_if(parent->children_, gone);
+}
+
 void Runtime::keep_alive(GameObject& object) {
   if (object.parent_) throw std::logic_error("only root objects can survive scene loads");
   object.keep_alive_ = true;
@@ -405,15 +429,7 @@ void Runtime::destroy_subtrees(const std::vector<ObjectRef>& roots) {
   --hook_depth_;
 
   for (const auto& ref : doomed) end_sequences_of_object(ref.id());
-  for (const auto& root : roots) {
-    GameObject* object = root.try_get();
-    if (!object) continue;
-    if (GameObject* parent = object->parent_.try_get()) {
-      std::erase(parent->children_, root);
-    } else {
-      std::erase(roots_, root);
-    }
-  }
+  unlink(roots);
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     if (GameObject* object = it->try_get()) free_object(*object);
   }

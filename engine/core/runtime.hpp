@@ -222,6 +222,7 @@ class Runtime {
   void do_load(const PendingLoad& load);
   void deliver_messages();
   void contact(ObjectRef a, ObjectRef b, bool trigger);
+  void unlink(const std::vector<ObjectRef>& objects);
   void compact_hook_lists();
 
   static Runtime* current_;
