@@ -12,7 +12,9 @@ void Camera::describe(ClassInfo<Camera>& c) {
       .field("nearClipPlane", &Camera::near_)
       .field("farClipPlane", &Camera::far_)
       .field("depth", &Camera::depth_)
-      .field("hiddenLayers", &Camera::hidden_layers_);
+      .field("hiddenLayers", &Camera::hidden_layers_)
+      .field("shownLayers", &Camera::only_layers_)
+      .field("viewport", &Camera::viewport_);
 }
 
 Camera* Camera::main() {
@@ -22,22 +24,32 @@ Camera* Camera::main() {
 void Camera::on_enable() {
   runtime().system<Rendering>().add(*this);
   for (const std::string& name : hidden_layers_) runtime().layers().index(name);
+  for (const std::string& name : only_layers_) runtime().layers().index(name);
 }
 
 void Camera::on_disable() {
   runtime().system<Rendering>().remove(*this);
 }
 
-std::uint32_t Camera::shown_layers() const {
-  std::uint32_t shown = ~0u;
-  for (const std::string& name : hidden_layers_) {
+namespace {
+
+// The layer bits of the names that exist; a missing name was reported when the camera came on.
+std::uint32_t layer_bits(const std::vector<std::string>& names) {
+  std::uint32_t bits = 0;
+  for (const std::string& name : names) {
     try {
-      shown &= ~(1u << runtime().layers().index(name));
+      bits |= 1u << runtime().layers().index(name);
     } catch (const DataError&) {
-      // Reported once, when the camera was switched on.
     }
   }
-  return shown;
+  return bits;
+}
+
+}  // namespace
+
+std::uint32_t Camera::shown_layers() const {
+  std::uint32_t shown = only_layers_.empty() ? ~0u : layer_bits(only_layers_);
+  return shown & ~layer_bits(hidden_layers_);
 }
 
 glm::mat4 Camera::view_matrix() const {

@@ -14,7 +14,10 @@ namespace furrow {
 // A view of the scene from its object, looking along the object's forward (+Z) with +Y up.
 // In scene files: "fieldOfView" (vertical, degrees), "nearClipPlane", "farClipPlane" (metres),
 // "depth" (cameras with a higher depth draw later, on top), "hiddenLayers" (names of layers whose
-// objects this camera does not show, such as a radar's own layer).
+// objects this camera does not show, such as a radar's own layer), "shownLayers" (when given,
+// the only layers it shows), "viewport" ([x, y, width, height] in screen fractions from the top
+// left; a camera with a smaller viewport is an inset view, such as a radar, drawn over the
+// screen's own camera).
 class Camera : public Behaviour {
   FURROW_COMPONENT(Camera)
  public:
@@ -37,6 +40,11 @@ class Camera : public Behaviour {
   float depth() const { return depth_; }
   void set_depth(float depth) { depth_ = depth; }
   void set_hidden_layers(std::vector<std::string> names) { hidden_layers_ = std::move(names); }
+  void set_shown_layers(std::vector<std::string> names) { only_layers_ = std::move(names); }
+  glm::vec4 viewport() const { return viewport_; }
+  void set_viewport(glm::vec4 viewport) { viewport_ = viewport; }
+  // Whether it draws into part of the screen only, over the screen's own camera.
+  bool is_inset() const { return viewport_ != glm::vec4(0, 0, 1, 1); }
   // The layers shown, one bit per layer. A hidden layer's name that does not exist hides
   // nothing; switching the camera on reports it.
   std::uint32_t shown_layers() const;
@@ -52,6 +60,8 @@ class Camera : public Behaviour {
   float far_ = 1000;
   float depth_ = 0;
   std::vector<std::string> hidden_layers_;
+  std::vector<std::string> only_layers_;
+  glm::vec4 viewport_{0, 0, 1, 1};
 };
 
 }  // namespace furrow

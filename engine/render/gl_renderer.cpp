@@ -599,14 +599,12 @@ void GlRenderer::shadow_pass(const glm::mat4& light) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::main_pass(const RenderFrame& frame, const glm::mat4& light) {
+void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   Rendering& rendering = runtime_.system<Rendering>();
-  glm::ivec2 size = window_.size();
-  glViewport(0, 0, size.x, size.y);
-  glm::mat4 view_projection = frame.projection * frame.view;
-  glm::vec3 eye{0};
-  if (const Camera* camera = frame.camera.try_get()) eye = camera->owner().position();
-  draw_sky(view_projection);
+  glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  const glm::mat4& view_projection = view.view_projection;
+  glm::vec3 eye = view.position;
+  if (view.sky) draw_sky(view_projection);
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
@@ -655,11 +653,38 @@ void GlRenderer::draw(const RenderFrame& frame) {
   glm::mat4 light = light_matrix(frame);
   shadow_pass(light);
   glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
-  main_pass(frame, light);
+  main_pass(
+      {frame.projection * frame.view, frame.camera->owner().position(), {0, 0, size.x, size.y}},
+      light);
   for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
   glDisable(GL_DEPTH_TEST);
   if (glow) glow_pass(size);
+  draw_insets(frame, light);
   glBindVertexArray(0);
+}
+
+// Each inset view (a radar, say) clears its own rectangle of the screen and draws its layers.
+void GlRenderer::draw_insets(const RenderFrame& frame, const glm::mat4& light) {
+  if (frame.insets.empty()) return;
+  glm::vec2 size = window_.size();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (const InsetView& inset : frame.insets) {
+    const Camera* camera = inset.camera.try_get();
+    if (!camera) continue;
+    glm::vec4 fraction = inset.viewport;
+    glm::ivec4 pixels{fraction.x * size.x, (1 - fraction.y - fraction.w) * size.y,
+                      fraction.z * size.x, fraction.w * size.y};
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
+    glClearColor(0.08f, 0.14f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    gather(camera->shown_layers());
+    main_pass({inset.projection * inset.view, camera->owner().position(), pixels, false}, light);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.insets;
+  }
 }
 
 void GlRenderer::draw_sky(const glm::mat4& view_projection) {

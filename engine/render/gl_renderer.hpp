@@ -25,6 +25,7 @@ struct GlFrameStats {
   std::size_t glow_passes = 0;
   std::size_t pieces_drawn = 0;     // instances drawn by the main pass, after thinning
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
+  std::size_t insets = 0;           // inset views drawn over the screen's camera
 };
 
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
@@ -80,7 +81,16 @@ class GlRenderer : public RenderBackend {
   static bool is_thin(const Batch& batch);  // thinner than a shadow caster
   static bool casts_shadow(const Batch& batch);
   void shadow_pass(const glm::mat4& light);
-  void main_pass(const RenderFrame& frame, const glm::mat4& light);
+  // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
+  // (x, y from the bottom left, width, height).
+  struct Eye {
+    glm::mat4 view_projection{1};
+    glm::vec3 position{0};
+    glm::ivec4 viewport{0};
+    bool sky = true;  // inset views keep their plain background
+  };
+  void main_pass(const Eye& eye, const glm::mat4& light);
+  void draw_insets(const RenderFrame& frame, const glm::mat4& light);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
   glm::mat4 light_matrix(const RenderFrame& frame) const;

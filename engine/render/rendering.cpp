@@ -57,7 +57,7 @@ Camera* Rendering::main_camera() const {
   auto rank = [](const Camera& c) { return std::pair(c.owner().has_tag("MainCamera"), c.depth()); };
   for (const auto& ref : cameras_) {
     Camera* camera = ref.try_get();
-    if (camera && (!best || rank(*camera) > rank(*best))) best = camera;
+    if (camera && !camera->is_inset() && (!best || rank(*camera) > rank(*best))) best = camera;
   }
   return best;
 }
@@ -67,9 +67,24 @@ Camera* Rendering::screen_camera() const {
   auto rank = [](const Camera& c) { return std::pair(c.depth(), c.owner().has_tag("MainCamera")); };
   for (const auto& ref : cameras_) {
     Camera* camera = ref.try_get();
-    if (camera && (!best || rank(*camera) >= rank(*best))) best = camera;
+    if (camera && !camera->is_inset() && (!best || rank(*camera) >= rank(*best))) best = camera;
   }
   return best;
+}
+
+std::vector<InsetView> Rendering::inset_views(glm::vec2 screen) const {
+  std::vector<InsetView> insets;
+  for (const auto& ref : cameras_) {
+    Camera* camera = ref.try_get();
+    if (!camera || !camera->is_inset()) continue;
+    glm::vec4 viewport = camera->viewport();
+    float aspect = (viewport.z * screen.x) / std::max(viewport.w * screen.y, 1.0f);
+    insets.push_back({ref, camera->view_matrix(), camera->projection_matrix(aspect), viewport});
+  }
+  std::stable_sort(insets.begin(), insets.end(), [](const InsetView& a, const InsetView& b) {
+    return a.camera->depth() < b.camera->depth();
+  });
+  return insets;
 }
 
 ControllerRef Rendering::animator_controller(std::string_view path) {
@@ -94,6 +109,7 @@ RenderFrame Rendering::build_frame() {
     frame.camera = Ref<Camera>(*camera);
     frame.view = camera->view_matrix();
     frame.projection = camera->projection_matrix(screen.x / screen.y);
+    frame.insets = inset_views(screen);
   }
   if (backend_->wants_draw_list()) frame.draws = draw_list();
   for (const auto& ref : terrains_) {

@@ -39,10 +39,19 @@ struct TerrainUpload {
 };
 
 // Everything a back end needs to draw one frame, through the main camera.
+// A camera drawing into part of the screen, over the screen's own camera.
+struct InsetView {
+  Ref<Camera> camera;
+  glm::mat4 view{1};
+  glm::mat4 projection{1};
+  glm::vec4 viewport{0, 0, 1, 1};  // screen fractions from the top left
+};
+
 struct RenderFrame {
   Ref<Camera> camera;  // missing when no camera is on
   glm::mat4 view{1};
   glm::mat4 projection{1};
+  std::vector<InsetView> insets;  // in drawing order, lowest depth first
   std::vector<DrawItem> draws;
   std::vector<TerrainUpload> uploads;
 };
@@ -98,6 +107,8 @@ class Rendering : public System {
   // equal depths a "MainCamera" one, then the one switched on last (a mission's own camera over
   // the scene's first). Null when no camera is on.
   Camera* screen_camera() const;
+  // The cameras drawing into part of the screen, on a screen of that size in pixels.
+  std::vector<InsetView> inset_views(glm::vec2 screen) const;
   ControllerRef animator_controller(std::string_view path);
   RenderBackend& backend() { return *backend_; }
   // Puts frames on another back end from the next render step on (a window's, or the headless

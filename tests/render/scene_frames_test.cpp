@@ -233,6 +233,49 @@ TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
   EXPECT_GT(distinct_colours(picture), 12u);
 }
 
+// An inset camera (a radar) draws only its layers into its own corner of the screen, over the
+// screen's camera, which leaves that layer out.
+TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  window_->attach(rt, false);
+  auto paint = [&](const char* name, glm::vec3 at, glm::vec4 colour, const char* layer) {
+    ObjectRef made = rt.create_object(name);
+    made->set_position(at);
+    made->set_local_scale(glm::vec3(40));
+    made->set_layer(rt.layers().index(layer));
+    auto material = std::make_shared<Material>();
+    material->color = colour;
+    rt.add_component<MeshRenderer>(*made).set_material(material);
+  };
+  paint("Wall", {0, 0, 30}, {1, 0, 0, 1}, "Default");  // red, ahead of the screen's camera
+  paint("Blip", {0, 150, 0}, {0, 0, 1, 1}, "Radar");   // blue, under the radar's camera
+  ObjectRef eye = rt.create_object("Eye");
+  rt.add_component<Camera>(*eye).set_hidden_layers({"Radar"});
+  ObjectRef radar = rt.create_object("RadarEye");
+  radar->set_position({0, 200, 0});
+  radar->set_rotation(euler_degrees({90, 0, 0}));  // looking straight down
+  auto& view = rt.add_component<Camera>(*radar);
+  view.set_shown_layers({"Radar"});
+  view.set_viewport({0.75f, 0.05f, 0.2f, 0.3f});
+  rt.frame(1.0 / 60);
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  GlFrameStats stats = window_->renderer()->stats();
+  window_->detach();
+
+  auto pixel = [&](float x, float y) {  // screen fractions from the top left
+    int column = static_cast<int>(x * static_cast<float>(picture.size.x));
+    int row = static_cast<int>(y * static_cast<float>(picture.size.y));
+    std::size_t at = (static_cast<std::size_t>(row) * picture.size.x + column) * 3;
+    return glm::ivec3(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]);
+  };
+  EXPECT_EQ(stats.insets, 1u);
+  glm::ivec3 screen = pixel(0.4f, 0.5f);
+  glm::ivec3 inset = pixel(0.85f, 0.2f);
+  EXPECT_GT(screen.x, screen.z + 60) << "the screen's camera sees the red wall";
+  EXPECT_GT(inset.z, inset.x + 60) << "the radar sees its blue blip";
+}
+
 // A terrain's alpha map goes to the GPU when it is first drawn and again only after the game
 // repaints it, and the repaint shows.
 TEST_F(InWindow, ARepaintedTerrainIsSentAgainAndShows) {
