@@ -239,13 +239,20 @@ def driver_camera():
             "position": [0, 2.4, 4.15]}
 
 
+# The radar's corner of the screen (x, y, width, height from the top left): a square in the top
+# left, clear of the camera button.
+RADAR_VIEWPORT = [0.01, 0.02, 0.13, 0.23]
+
+
 def radar(n):
     """The radar follows the bus; its targets stand above the stops. Its view looks down on the
-    blips from high enough to see the rim."""
+    blips from high enough to see the rim, drawing only the radar layer into its corner; the
+    player's cameras leave the radar's layers out."""
     tracked = [f"stop{k}Radar" for k in range(len(ROUTES[n][2]))]
     behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
                  "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
-    view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1}],
+    view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1,
+                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT}],
                position=[0, 110, 0], rotation=[90, 0, 0])
     return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view],
                position=[0, RADAR_PLANE, 0])
