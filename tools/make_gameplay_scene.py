@@ -284,10 +284,10 @@ def row_poles():
 def envir():
     farm = obj("Farm", children=[shape(n, m, mat, p, s, comps=[solid()])
                                  for n, m, mat, p, s in FARM])
-    roads = obj("Roads", children=[shape(n, "box", "gameplay_ground", p, s)
+    roads = obj("Roads", children=[shape(n, "box", "gameplay_road", p, s)
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[
-        shape(name, "box", "gameplay_tyre", position, [2.4, 1.2, 1.4], id=ident)
+        shape(name, "box", "gameplay_implement", position, [2.4, 1.2, 1.4], id=ident)
         for _, ident, name, position in IMPLEMENTS])
     volumes = obj("AttachVolumes", children=[
         volume(f"level_{k}tag", tag, position, [3, 2, 3], id=f"level{k}tag", active=False)
@@ -297,7 +297,7 @@ def envir():
         {"type": "GreenCubeDetect", "LevelComp": "levelComplete"}])
         for name, ident, position in GREEN_CUBES]
     markers = [
-        shape("StandingCrop", "box", "tractor_orange", [0, 0.5, 32], [38, 1, 14], id="harvest"),
+        shape("StandingCrop", "box", "gameplay_crop", [0, 0.5, 32], [38, 1, 14], id="harvest"),
         shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
         volume("MarkerGate", "g", [0, 1, 7], [6, 2, 1]),
         shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1"),
@@ -375,8 +375,10 @@ def implement_parts(n, material):
 # GamePlayTractor field, object name, position, implement material, its work and the mission
 # group whose field objects the work uses.
 ASSEMBLED = [
-    ("wholeTractor1", "TractorWithCultivator", [8, 0, 3], "gameplay_tyre", field_work, "lev1g"),
-    ("wholeTractor2", "TractorWithSeedDrill", [14, 0, 3], "gameplay_tyre", field_work, "lev2g"),
+    ("wholeTractor1", "TractorWithCultivator", [8, 0, 3], "gameplay_implement", field_work,
+     "lev1g"),
+    ("wholeTractor2", "TractorWithSeedDrill", [14, 0, 3], "gameplay_implement", field_work,
+     "lev2g"),
     ("wholeTractor3", "TractorWithWaterTank", [20, 0, 3], "tractor_blue", watering, "lev3g"),
     ("wholeTractor4", "TractorWithSprayer", [26, 0, 3], "tractor_blue", spraying, "lev4g"),
     ("wholeTractor5", "Harvester", [2, 0, -2], "tractor_orange", harvesting, "lev5g"),
@@ -469,7 +471,7 @@ def harvest_group(group):
         row, column = divmod(k, HARVEST_COLUMNS)
         position = [-16 + column * 8, 0.6, 12 + row * 1.4]
         pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
-                             comps=[mesh("box", "tractor_orange")]))
+                             comps=[mesh("box", "gameplay_crop")]))
     return [assembled(5, active=True, extra=[driver_camera(), *harvester_header()]),
             obj("Crop", children=pieces)]
 
@@ -482,9 +484,9 @@ def driver_camera():
 def trailer_pair(k, tractor_position, trailer_position):
     """Missions 11 (k = 6) and 13 (k = 8): the loose trailer, the tractor with it (the grain
     heaps on its trailer hidden at first), the grain heaps in the field and the loading point."""
-    aboard = [shape(f"GrainAboard{h}", "sphere", "tractor_orange", [0, 1.8, -2.4 - 1.1 * h],
+    aboard = [shape(f"GrainAboard{h}", "sphere", "gameplay_grain", [0, 1.8, -2.4 - 1.1 * h],
                     [1.2, 0.8, 1.2], id=f"aboard{k}_{h}", active=False) for h in range(1, 4)]
-    trailer = shape("Trailer", "box", "gameplay_tyre", [0, 0.8, -4.5], [2.2, 1.2, 4])
+    trailer = shape("Trailer", "box", "gameplay_implement", [0, 0.8, -4.5], [2.2, 1.2, 4])
     loading = {"type": "wheetload", "wheetinfield1": f"heap{k}_1", "wheetinfield2": f"heap{k}_2",
                "wheetinfiled3": f"heap{k}_3", "wheetOntroly": f"aboard{k}_1",
                "wheetintroly2": f"aboard{k}_2", "wheetintroly3": f"aboard{k}_3",
@@ -492,9 +494,9 @@ def trailer_pair(k, tractor_position, trailer_position):
     assembled = obj(f"TractorWithTrailer{k}", [*vehicle_kit(), loading],
                     [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
                     tag="chassiss", active=False, position=tractor_position)
-    loose = shape(f"Trailer{k}", "box", "gameplay_tyre", trailer_position, [2.2, 1.2, 4],
+    loose = shape(f"Trailer{k}", "box", "gameplay_implement", trailer_position, [2.2, 1.2, 4],
                   id=f"trolley{k}")
-    heaps = [shape(f"GrainHeap{h}", "sphere", "tractor_orange", [-6 + 4 * h, 0.8, 12],
+    heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
     point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4])
     return [assembled, loose, *heaps, point]
@@ -513,8 +515,8 @@ def delivery_group(k):
     group = f"lev{k}g"
     switch = {"type": "GasButton", "CultivateButton": "cultivateButton",
               "Arrow": f"{group}Arrow", "levelComp": "levelComplete", "cube": "cube"}
-    grain = shape("Grain", "sphere", "tractor_orange", [0, 1.8, -4.5], [2, 1, 3.5])
-    trailer = shape("Trailer", "box", "gameplay_tyre", [0, 0.8, -4.5], [2.2, 1.2, 4])
+    grain = shape("Grain", "sphere", "gameplay_grain", [0, 1.8, -4.5], [2, 1, 3.5])
+    trailer = shape("Trailer", "box", "gameplay_implement", [0, 0.8, -4.5], [2.2, 1.2, 4])
     tractor = obj("LoadedTractor", [*vehicle_kit(), switch],
                   [*tractor_body(), trailer, grain, driver_camera()], id=f"{group}Tractor",
                   tag="chassiss", position=start)
@@ -674,6 +676,17 @@ def rewarded_panel():
     ], id="rewardedPanel", active=False)
 
 
+MAP_BOX = (0.82, 0.7, 0.16, 0.27)  # the map's corner of the screen: x, y, width, height
+
+
+def map_camera():
+    """The map: the whole farm seen from straight above, north up, in the map's corner; it shows
+    and hides with the map."""
+    return obj("MapCamera", [{"type": "Camera", "fieldOfView": 30, "depth": 2,
+                              "viewport": list(MAP_BOX)}],
+               position=[0, 150, 5], rotation=[90, 0, 0])
+
+
 def hud():
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
         caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False)
@@ -690,8 +703,8 @@ def hud():
                     [act("missionController", "TimerTest", "AddOil")])
     fuel = ui("Fuel", [rect(0.02, 0.4, 0.05, 0.4, parent=False), image([0.1, 0.15, 0.2, 0.6])],
               [*gauge, time, refill], id="hudFuel")
-    minimap = ui("Map", [rect(0.82, 0.7, 0.16, 0.27, parent=False),
-                         image([0.3, 0.5, 0.3, 0.7])], id="hudMap")
+    minimap = ui("Map", [rect(*MAP_BOX, parent=False), image([0.3, 0.5, 0.3, 0.2])],
+                 [map_camera()], id="hudMap")
     return [objectives, comp, fuel, minimap, *field_buttons(), *watering_hud(), harvest_hud()]
 
 
@@ -720,8 +733,7 @@ def harvest_hud():
     pictures = [ui(f"HarvestPicture{k}", [rect(0.02 + 0.19 * (k - 1), 0.1, 0.17, 0.8),
                                           image(ORANGE)], id=f"harvestPic{k}", active=False)
                 for k in range(1, 6)]
-    return ui("HarvestProgress", [rect(0.3, 0.82, 0.4, 0.06, parent=False),
-                                  image([0.1, 0.15, 0.2, 0.6])], pictures)
+    return ui("HarvestProgress", [rect(0.3, 0.82, 0.4, 0.06, parent=False)], pictures)
 
 
 def field_buttons():
@@ -742,12 +754,13 @@ def field_buttons():
 
 
 def canvas():
+    """The HUD and the controls first, so that the panels draw over them."""
     return ui("Canvas", [
         {"type": "Canvas", "sortOrder": 0},
         {"type": "GamePlay", "PausePanel": "pausePanel"},
         {"type": "CanvasControl", "PausePanel": "pausePanel", "Level10": "lev10"},
-    ], [pause_button(), pause_panel(), complete_panel(), failed_panel(), rewarded_panel(),
-        *hud(), camera_button(), driving_controls()], id="canvas")
+    ], [*hud(), camera_button(), driving_controls(), pause_button(), pause_panel(),
+        complete_panel(), failed_panel(), rewarded_panel()], id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------
