@@ -20,8 +20,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rect, shape, solid,
-    ui, vehicle_kit, volume)
+    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rate_panel, rect,
+    shape, solid, ui, vehicle_kit, volume)
 
 OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
@@ -29,8 +29,8 @@ STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
 STOP_HEIGHT = 1.5        # centre height of the stop volumes
 # The radar works in a plane this high above the road: its centre rides that far above the bus
-# and each stop has a radar target that far above it, so blips and edge blips stay out of the
-# chase camera's level view (above its widest 36 degrees to some 200 m) and the driver's.
+# and each stop has a radar target that far above it, well clear of the scenery its view looks
+# down on (the player's cameras leave the radar's layers out in any case).
 RADAR_PLANE = 150
 KERB = 5                 # where passengers wait, metres beside the road's centre line
 WALK_SPEED = 1.5         # metres per second
@@ -508,16 +508,6 @@ def vehicle_pieces(n):
 
 def controller_action(operation):
     return act("canvas", "GamePlay", operation)
-
-
-def rate_panel():
-    return ui("Rateus", [rect(0.05, 0.3, 0.9, 0.4), image([0.1, 0.15, 0.2, 0.95])], [
-        caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 30),
-        button("RateButton", (0.08, 0.58, 0.4, 0.3), GREEN, "Rate", 28,
-               [act("levelComplete", "completeadd", "rate_us")]),
-        button("CloseButton", (0.52, 0.58, 0.4, 0.3), [0.5, 0.5, 0.55, 1], "Later", 28,
-               [act("levelComplete", "completeadd", "CloseRate")]),
-    ], id="rateus", active=False)
 
 
 def complete_panel():
