@@ -5,53 +5,26 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <string>
 
+#include "bench/gameplay_mission.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/store/profile_store.hpp"
-#include "game/game.hpp"
-#include "game/shell/MainMenu.hpp"
 
 namespace furrow {
 namespace {
 
-struct Mission {
-  explicit Mission(int number) : rt(make_memory_store(), FURROW_ASSET_DIR) {
-    game::register_game_types(registry());
-    load("health");  // the launch's start-up check is satisfied here, so it leaves the mission be
-    game::MainMenu::levelNo = number;
-    load("GamePlay");
+// Runs frames until `done` holds; the simulated seconds it took.
+template <class Done>
+double drive_until(Runtime& rt, Done done) {
+  int frames = 0;
+  while (!done()) {
+    if (++frames > 60 * 180) throw std::runtime_error("the drive did not get there");
     rt.frame(1.0 / 60);
   }
-  void load(const char* scene) {
-    rt.load_scene(scene);
-    rt.load_pending_scene();
-  }
-  // The object with that name or path ("/Canvas/LevelComplete"), active or not.
-  ObjectRef find(const std::string& name) {
-    ObjectRef found;
-    rt.for_each_object([&](GameObject& o) {
-      if (!found && (o.name() == name || o.path() == name)) found = o.ref();
-    });
-    if (!found.alive()) throw std::runtime_error("no object " + name);
-    return found;
-  }
-  // Runs frames until `done` holds; the simulated seconds it took.
-  template <class Done>
-  double drive_until(Done done) {
-    int frames = 0;
-    while (!done()) {
-      if (++frames > 60 * 180) throw std::runtime_error("the drive did not get there");
-      rt.frame(1.0 / 60);
-    }
-    return frames / 60.0;
-  }
-
-  Runtime rt;
-};
+  return frames / 60.0;
+}
 
 void PhysicsStepDuringHarvest(benchmark::State& state) {
-  Mission mission(10);
+  bench::GameplayMission mission(10);
   Physics& physics = mission.rt.system<Physics>();
   for (auto _ : state) physics.on_physics_step(0.02);
 }
@@ -60,15 +33,15 @@ BENCHMARK(PhysicsStepDuringHarvest)->Unit(benchmark::kMicrosecond);
 void MissionOneDrivenToItsEnd(benchmark::State& state) {
   double simulated = 0, wall = 0;
   for (auto _ : state) {
-    Mission mission(1);
+    bench::GameplayMission mission(1);
     auto& input = mission.rt.system<VehicleInput>();
     ObjectRef attached = mission.find("TractorWithCultivator");
     ObjectRef complete = mission.find("/Canvas/LevelComplete");
     auto started = std::chrono::steady_clock::now();
     input.drive_to(mission.find("level_1tag"));
-    simulated += mission.drive_until([&] { return attached->active_self(); });
+    simulated += drive_until(mission.rt, [&] { return attached->active_self(); });
     input.drive_to(mission.find("GreenCube1"));
-    simulated += mission.drive_until([&] { return complete->active_self(); });
+    simulated += drive_until(mission.rt, [&] { return complete->active_self(); });
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());

@@ -9,14 +9,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/physics/colliders.hpp"
+#include "bench/gameplay_mission.hpp"
 #include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/game.hpp"
-#include "game/missions/tractor/GasButton.hpp"
-#include "game/missions/tractor/LandCultivateByIn.hpp"
-#include "game/shell/MainMenu.hpp"
 
 namespace furrow {
 namespace {
@@ -27,51 +24,27 @@ double milliseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The real gameplay scene in mission 2, the tractor working inside the field; the trail is laid
-// headless, then the window takes over.
-struct CultivationMission {
-  CultivationMission() : rt(make_memory_store(), FURROW_ASSET_DIR) {
-    game::register_game_types(registry());
-    load("health");  // the launch's start-up check is satisfied here, so it leaves the mission be
-    game::MainMenu::levelNo = 2;
-    load("GamePlay");
-    rt.frame(1.0 / 60);
-    for (Behaviour* spawner : rt.behaviours_of("LandCultivateByIn")) {
-      if (spawner->is_active_and_enabled()) trail = static_cast<game::LandCultivateByIn*>(spawner);
-    }
-    trail->tractor->set_position(trail->field->require<BoxCollider>().world_bounds().center());
-    game::GasButton::Swap = true;
-    // The mission clock would end the mission long before 40,000 pieces are laid.
-    for (Behaviour* clock : rt.behaviours_of("TimerTest")) clock->set_enabled(false);
-  }
-  void load(const char* scene) {
-    rt.load_scene(scene);
-    rt.load_pending_scene();
-  }
-  // Lays the trail with the tractor standing still, or (`spread`) driving the field row by row,
-  // 0.1 m a frame, as a player working it over and over does.
-  void lay(int pieces, bool spread) {
-    Bounds field = trail->field->require<BoxCollider>().world_bounds();
-    for (int frames = 0; trail->c < pieces; ++frames) {
-      if (frames > 2 * pieces + 600) throw std::runtime_error("the trail is not being laid");
-      if (spread) trail->tractor->set_position(row_point(field, frames));
-      rt.frame(1.0 / 60);
-    }
-  }
-  static glm::vec3 row_point(const Bounds& field, int frame) {
-    const float step = 0.1f;
-    const float margin = 1;
-    float length = field.size().z - 2 * margin;
-    auto per_row = static_cast<int>(length / step);
-    int row = frame / per_row % static_cast<int>((field.size().x - 2 * margin) / 2);
-    float along = static_cast<float>(frame % per_row) * step;
-    if (row % 2) along = length - along;
-    return {field.min.x + margin + 2.0f * static_cast<float>(row), field.min.y,
-            field.min.z + margin + along};
-  }
-  Runtime rt;
-  game::LandCultivateByIn* trail = nullptr;
-};
+// Where the tractor stands at `frame` when it drives the field row by row, 0.1 m a frame, as a
+// player working it over and over does.
+glm::vec3 row_point(const Bounds& field, int frame) {
+  const float step = 0.1f;
+  const float margin = 1;
+  float length = field.size().z - 2 * margin;
+  auto per_row = static_cast<int>(length / step);
+  int row = frame / per_row % static_cast<int>((field.size().x - 2 * margin) / 2);
+  float along = static_cast<float>(frame % per_row) * step;
+  if (row % 2) along = length - along;
+  return {field.min.x + margin + 2.0f * static_cast<float>(row), field.min.y,
+          field.min.z + margin + along};
+}
+
+// Lays the trail with the tractor standing still, or (`spread`) driving the field row by row.
+void lay(bench::CultivationMission& mission, int pieces, bool spread) {
+  if (!spread) return mission.lay(pieces);
+  Bounds field = mission.field();
+  mission.lay(pieces,
+              [&](int frame) { mission.trail->tractor->set_position(row_point(field, frame)); });
+}
 
 GameWindow& shared_window() {
   static GameWindow window(Window::Options{"Furrow", {1280, 720}, false}, FURROW_ASSET_DIR);
@@ -112,8 +85,8 @@ BENCHMARK(launch_to_main_menu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void windowed_mission_frame(benchmark::State& state) {
   GameWindow& window = shared_window();
-  CultivationMission mission;
-  mission.lay(static_cast<int>(state.range(0)), state.range(1) != 0);
+  bench::CultivationMission mission;
+  lay(mission, static_cast<int>(state.range(0)), state.range(1) != 0);
   window.attach(mission.rt, false);
   for (auto _ : state) {
     window.pump();
