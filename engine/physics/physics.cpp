@@ -41,31 +41,32 @@ std::vector<Ref<Collider>> Physics::overlap_point(glm::vec3 point, std::uint32_t
   return found;
 }
 
-// The nearest Rigidbody on the collider's object or above it, if that is a dynamic one.
-Rigidbody* Physics::dynamic_owner(const Collider& collider) {
+namespace {
+
+// The nearest Rigidbody on the collider's object or above it: the body that carries it about.
+Rigidbody* carrying_body(const Collider& collider) {
   for (ObjectRef at = collider.owner().ref(); GameObject* object = at.try_get();
        at = object->parent()) {
-    if (auto* body = object->get<Rigidbody>()) return body->is_kinematic() ? nullptr : body;
+    if (auto* body = object->get<Rigidbody>()) return body;
   }
   return nullptr;
 }
 
-// Whether a body, dynamic or kinematic, carries the collider about.
-static bool rides_on_a_body(const Collider& collider) {
-  for (ObjectRef at = collider.owner().ref(); GameObject* object = at.try_get();
-       at = object->parent()) {
-    if (object->get<Rigidbody>()) return true;
-  }
-  return false;
+}  // namespace
+
+// The dynamic body a collider is a part of: it is solid and its carrying body is not kinematic.
+Rigidbody* Physics::dynamic_owner(const Collider& collider) {
+  Rigidbody* body = collider.is_trigger() ? nullptr : carrying_body(collider);
+  return body && !body->is_kinematic() ? body : nullptr;
 }
 
 // A dynamic body gathers its solid colliders when it is made and takes in those switched on
 // later; every other collider is a fixed one.
 void Physics::add(Collider& collider) {
   colliders_.emplace_back(collider);
-  Rigidbody* body = collider.is_trigger() ? nullptr : dynamic_owner(collider);
+  Rigidbody* body = dynamic_owner(collider);
   if (!body) {
-    world_->add_fixed(collider, rides_on_a_body(collider));
+    world_->add_fixed(collider, carrying_body(collider) != nullptr);
   } else if (world_->has(*body)) {
     world_->add_part(*body, collider);
   }
@@ -81,7 +82,7 @@ void Physics::add(Rigidbody& body) {
   std::vector<const Collider*> parts;
   for (const auto& ref : colliders_) {
     const Collider* collider = ref.try_get();
-    if (collider && !collider->is_trigger() && dynamic_owner(*collider) == &body) {
+    if (collider && dynamic_owner(*collider) == &body) {
       parts.push_back(collider);
     }
   }

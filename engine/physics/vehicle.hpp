@@ -35,20 +35,7 @@ class Rigidbody;
 // steer. Throttle pushes towards its share of the top speed (reverse below zero; throttle against
 // the motion brakes first), the brake brakes all four wheels, and with no throttle the vehicle
 // coasts to a stop and then holds still where it stands, on a slope too, until throttle comes
-// again. In scene files, with their units:
-//   "maxSpeed", "maxReverseSpeed"  km/h
-//   "engineForce"                  N, the rear wheels' push at full throttle, shared by both
-//   "brakeForce", "coastForce"     N per wheel, at full brake and when coasting
-//   "maxSteerAngle"                degrees, of the front wheels at full steer
-//   "steerSpeed"                   degrees per second the front wheels turn at
-//   "wheelBase", "trackWidth"      metres between the axles, and between left and right wheels
-//   "wheelRadius"                  metres
-//   "wheelHeight"                  metres, the wheels' hubs above the object's origin at rest
-//   "suspensionRestLength"         metres of suspension travel below the hub's mount
-//   "suspensionStiffness"          N/m per kg of chassis mass
-//   "suspensionDamping"            damping of the suspension as it extends and compresses
-//   "frictionSlip"                 the tyres' grip (friction coefficient)
-//   "rollInfluence"                0…1: how much the side forces roll the chassis
+// again. Its scene fields are the members below, named in `describe`, each with its unit.
 class Vehicle : public Behaviour {
   FURROW_COMPONENT(Vehicle)
  public:
