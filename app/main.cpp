@@ -7,6 +7,7 @@
 #include "app/windowed.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/engine.hpp"
 #include "engine/render/window.hpp"
 #include "game/game.hpp"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Window width and height in pixels")->expected(2);
   app.add_flag("--headless", headless, "Tour the game headless even when a display is present");
   CLI11_PARSE(app, argc, argv);
+  furrow::register_engine_types(furrow::registry());
   furrow::game::register_game_types(furrow::registry());
 
   if (!script.empty() && screenshot.empty()) {

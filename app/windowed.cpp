@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/game_window.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/engine.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/render/game_window.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/input.hpp"
 
@@ -48,7 +49,7 @@ int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostr
   options.assets = run.assets;
   options.verbose = run.verbose;
   options.on_launch = [&](Runtime& runtime) {
-    glm::ivec2 screen = runtime.system<Input>().screen_size();
+    glm::ivec2 screen = runtime.screen_size();
     if (screen != window.window().size()) window.window().resize(screen);
     window.attach(runtime, false);
     runtime.system<Platform>().set_screen_size(screen);
@@ -76,7 +77,7 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   } else {
     store = open_sqlite_store(default_store_path());
   }
-  Runtime runtime(store, run.assets);
+  Runtime runtime(store, run.assets, install_engine);
   window.attach(runtime, !run.screenshot);
   runtime.start();
   if (run.screenshot) {

@@ -1,5 +1,12 @@
+#include "engine/engine.hpp"
+
+#include <memory>
+
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/keyboard_driving.hpp"
+#include "engine/physics/driving.hpp"
+#include "engine/ui/input.hpp"
 
 namespace furrow {
 
@@ -23,12 +30,15 @@ void register_engine_types(Registry& registry) {
   register_platform_types(registry);
 }
 
-void install_engine_systems(Runtime& runtime) {
+void install_engine(Runtime& runtime) {
+  register_engine_types(registry());
   install_platform_systems(runtime);
   install_ui_systems(runtime);
   install_render_systems(runtime);
   install_audio_systems(runtime);
   install_physics_systems(runtime);
+  runtime.system<VehicleInput>().replace(
+      DriveSource::keyboard, std::make_unique<KeyboardDriving>(runtime.system<Input>()));
 }
 
 }  // namespace furrow

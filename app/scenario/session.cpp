@@ -5,6 +5,7 @@
 
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/engine.hpp"
 #include "engine/platform/host_activity.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
@@ -140,7 +141,7 @@ Runtime& Session::game() {
 }
 
 void Session::launch() {
-  runtime_ = std::make_unique<Runtime>(store_, options_.assets);
+  runtime_ = std::make_unique<Runtime>(store_, options_.assets, install_engine);
   played_cursor_ = 0;
   apply_setup(*runtime_);
   if (options_.on_launch) options_.on_launch(*runtime_);
@@ -159,7 +160,7 @@ void Session::run_frames(int count) {
 }
 
 void Session::apply_setup(Runtime& rt) {
-  rt.system<Input>().set_screen_size(screen_);
+  rt.set_screen_size(screen_);
   for (const auto& entry : overrides_) {
     rt.add_override(entry.field.class_name, entry.field.member, to_json(entry.value));
   }

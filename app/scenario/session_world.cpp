@@ -8,6 +8,7 @@
 #include "engine/data/assets.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/physics/driving.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle.hpp"
 #include "engine/platform/host_activity.hpp"

@@ -7,7 +7,6 @@
 #include "engine/data/assets.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
-#include "engine/store/profile_store.hpp"
 
 namespace furrow {
 
@@ -36,7 +35,8 @@ int Layers::index(std::string_view name) const {
   throw DataError("unknown layer '" + std::string(name) + "'");
 }
 
-Runtime::Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asset_root)
+Runtime::Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asset_root,
+                 Installer install)
     : store_(std::move(store)),
       assets_(std::make_unique<Assets>(asset_root)),
       scene_list_(std::make_unique<SceneList>(SceneList::load(asset_root))) {
@@ -44,7 +44,7 @@ Runtime::Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asse
   current_ = this;
   for (const auto& [layer, name] : scene_list_->layers) layers_.set_name(layer, name);
   registry().reset_statics();
-  install_engine_systems(*this);
+  if (install) install(*this);
 }
 
 Runtime::~Runtime() {
@@ -62,6 +62,12 @@ Runtime& Runtime::current() {
 
 bool Runtime::exists() {
   return current_ != nullptr;
+}
+
+void Runtime::set_screen_size(glm::ivec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0)
+    throw std::invalid_argument("the screen needs a positive size");
+  screen_size_ = pixels;
 }
 
 // ---- objects and components ----

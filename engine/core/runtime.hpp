@@ -47,7 +47,11 @@ class Layers {
 // Exactly one exists at a time; handles resolve against it.
 class Runtime {
  public:
-  Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asset_root);
+  // Puts a program's systems into a new runtime (the engine's are `install_engine`).
+  using Installer = void (*)(Runtime&);
+
+  // A new game process on `store` and the scenes under `asset_root`; `install` adds the systems.
+  Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asset_root, Installer install);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -149,6 +153,11 @@ class Runtime {
   Layers& layers() { return layers_; }
   Log& log() const { return furrow::log(); }
 
+  // The screen in pixels (1280×720 until the window or a script sets it), shared by input, the
+  // canvas, the GUI pass and the renderer. Throws std::invalid_argument for an empty size.
+  glm::ivec2 screen_size() const { return screen_size_; }
+  void set_screen_size(glm::ivec2 pixels);
+
   template <class S>
   S& system() const {
     auto it = systems_by_type_.find(std::type_index(typeid(S)));
@@ -231,6 +240,7 @@ class Runtime {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<SceneList> scene_list_;
   Layers layers_;
+  glm::ivec2 screen_size_{1280, 720};
   Time time_;
   double physics_backlog_ = 0;
   bool in_frame_ = false;
@@ -274,8 +284,5 @@ class Runtime {
 inline Runtime& runtime() {
   return Runtime::current();
 }
-
-// Installs the engine's systems (input, canvas, GUI, audio, platform...) into a new runtime.
-void install_engine_systems(Runtime& runtime);
 
 }  // namespace furrow

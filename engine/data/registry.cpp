@@ -7,8 +7,6 @@
 
 namespace furrow {
 
-void register_engine_types(Registry& registry);
-
 namespace {
 template <class Items>
 auto* find_named(const Items& items, std::string_view name) {
@@ -98,11 +96,7 @@ const TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info) {
 }
 
 Registry& registry() {
-  static Registry program_registry = [] {
-    Registry r;
-    register_engine_types(r);
-    return r;
-  }();
+  static Registry program_registry;
   return program_registry;
 }
 

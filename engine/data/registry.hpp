@@ -174,7 +174,8 @@ class Registry {
   std::vector<const TypeInfo*> in_order_;
 };
 
-// The program's registry; the engine's own component classes are registered on first use.
+// The program's registry: the engine registers its classes when a runtime is installed
+// (`install_engine`), the game its own at launch.
 Registry& registry();
 
 }  // namespace furrow

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/runtime.hpp"
+#include "engine/physics/driving.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace furrow {
@@ -36,7 +37,7 @@ void DriveButton::Press() {
 
 void DriveButton::Release() {
   held_ = false;
-  runtime().system<VehicleInput>().release_touch(this);
+  runtime().system<VehicleInput>().release_touch(Ref<DriveButton>(*this));
 }
 
 void DriveButton::on_physics_step() {
@@ -49,7 +50,7 @@ void DriveButton::apply() {
   if (reverses_ && vehicle && vehicle->speed() < standing_speed) {
     values = {-std::abs(brake_), steer_, 0};
   }
-  runtime().system<VehicleInput>().hold_touch(this, values);
+  runtime().system<VehicleInput>().hold_touch(Ref<DriveButton>(*this), values);
 }
 
 }  // namespace furrow

@@ -2,6 +2,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/drive_button.hpp"
+#include "engine/physics/driving.hpp"
 #include "engine/physics/follow_camera.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -23,7 +24,7 @@ void register_physics_types(Registry& registry) {
 
 // The driving input is read before the physics step that moves vehicles by it.
 void install_physics_systems(Runtime& runtime) {
-  VehicleInput& input = runtime.install(std::make_unique<VehicleInput>(runtime));
+  VehicleInput& input = runtime.install(std::make_unique<VehicleInput>());
   runtime.install(std::make_unique<Physics>(input));
 }
 

@@ -134,7 +134,7 @@ Vehicle* Physics::active_vehicle() const {
 }
 
 void Physics::on_physics_step(double seconds) {
-  input_.update_driver(active_vehicle());
+  input_.before_step(active_vehicle());
   DriveInput input = input_.input();
   for (const auto& ref : vehicles_) {
     if (Vehicle* vehicle = ref.try_get()) vehicle->step(input, static_cast<float>(seconds));

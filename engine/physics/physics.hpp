@@ -11,6 +11,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/system.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/driving.hpp"
 #include "engine/physics/vehicle.hpp"
 
 namespace furrow {

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/data/heightfield.hpp"
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/terrain_collider.hpp"
-#include "engine/render/terrain.hpp"
 
 namespace furrow {
 
@@ -51,6 +51,14 @@ struct PhysicsWorld::Entry {
 namespace {
 
 using Entry = PhysicsWorld::Entry;
+
+// The component that carries the ground of a terrain collider's object (its Terrain).
+const HeightfieldSource& heightfield_source_of(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    if (auto* ground = dynamic_cast<const HeightfieldSource*>(component.get())) return *ground;
+  }
+  throw MissingReference("no Terrain on " + object.path());
+}
 
 // Ray ends for "no limit".
 constexpr float far_distance = 10000;
@@ -257,15 +265,16 @@ void PhysicsWorld::shape_fixed(Entry& entry) {
 }
 
 void PhysicsWorld::add_terrain(const TerrainCollider& collider) {
-  const Terrain& terrain = collider.owner().require<Terrain>();
-  int resolution = terrain.heightmap_resolution();
-  glm::vec3 size = terrain.size();
+  const HeightfieldSource& ground = heightfield_source_of(collider.owner());
+  const Heightfield& heights = ground.heights();
+  int resolution = heights.resolution;
+  glm::vec3 size = ground.size();
   auto entry = std::make_unique<Entry>();
   entry->object = collider.owner().ref();
   float lowest = size.y, highest = 0;
   for (int z = 0; z < resolution; ++z) {
     for (int x = 0; x < resolution; ++x) {
-      float height = terrain.height(x, z) * size.y;
+      float height = heights.at(x, z) * size.y;
       entry->heights.push_back(height);
       lowest = std::min(lowest, height);
       highest = std::max(highest, height);

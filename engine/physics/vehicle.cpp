@@ -11,7 +11,6 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/ui/input.hpp"
 
 namespace furrow {
 
@@ -22,18 +21,6 @@ constexpr float kmh = 1 / 3.6f;  // m/s per km/h
 float approach(float current, float target, float max_delta) {
   if (std::abs(target - current) <= max_delta) return target;
   return current + std::copysign(max_delta, target - current);
-}
-
-glm::vec3 flat(glm::vec3 v) {
-  return {v.x, 0, v.z};
-}
-
-float key_axis(const Input& keys, const char* plus, const char* plus_alt, const char* minus,
-               const char* minus_alt) {
-  float value = 0;
-  if (keys.key_held(plus) || keys.key_held(plus_alt)) value += 1;
-  if (keys.key_held(minus) || keys.key_held(minus_alt)) value -= 1;
-  return value;
 }
 
 }  // namespace
@@ -190,106 +177,6 @@ void Vehicle::hold(bool on) {
     body.setLinearVelocity({0, 0, 0});
     body.setAngularVelocity({0, 0, 0});
   }
-}
-
-// ---- Driver
-
-bool Driver::inside_turning_circle(const Vehicle& vehicle, glm::vec3 to_target,
-                                   float margin) const {
-  float radius = vehicle.turning_radius();
-  glm::vec3 right = glm::normalize(flat(vehicle.owner().right()));
-  glm::vec3 center = right * (glm::dot(to_target, right) >= 0 ? radius : -radius);
-  return glm::length(to_target - center) < radius * margin;
-}
-
-DriveInput Driver::steer(const Vehicle& vehicle) {
-  const GameObject* target = target_.try_get();
-  if (!target) return {0, 0, 1};
-  const GameObject& car = vehicle.owner();
-  glm::vec3 to = flat(target->position() - car.position());
-  float distance = glm::length(to);
-  // Once stopped at the target, it stays put until the target moves clearly away.
-  if (distance <= (arrived_ ? 2 * stop_radius : stop_radius)) {
-    arrived_ = true;
-    return {0, 0, 1};
-  }
-  arrived_ = false;
-  if (inside_turning_circle(vehicle, to, reversing_ ? 1.3f : 1.0f)) {
-    reversing_ = true;
-    return {-std::min(1.0f, 4 / vehicle.max_reverse_speed_kmh()), 0, 0};
-  }
-  reversing_ = false;
-  glm::vec3 forward = glm::normalize(flat(car.forward()));
-  float angle = std::atan2(glm::cross(forward, to).y, glm::dot(forward, to));
-  float steer = std::clamp(angle / glm::radians(vehicle.max_steer_angle()), -1.0f, 1.0f);
-  float comfortable = 0.5f * vehicle.brake_deceleration();
-  float desired = std::min(max_kmh_ * kmh, std::sqrt(2 * comfortable * (distance - stop_radius)));
-  if (std::abs(angle) > glm::radians(60.0f)) desired = std::min(desired, 2.0f);
-  float throttle = std::clamp(desired / (vehicle.max_speed_kmh() * kmh), 0.0f, 1.0f);
-  float excess = vehicle.speed() - desired;
-  float brake = excess > 0.5f ? std::clamp(excess / 2, 0.0f, 1.0f) : 0.0f;
-  return {throttle, steer, brake};
-}
-
-// ---- VehicleInput
-
-DriveInput VehicleInput::input() const {
-  DriveInput sum;
-  for (const auto& source : sources_) {
-    sum.throttle += source.throttle;
-    sum.steer += source.steer;
-    sum.brake += source.brake;
-  }
-  return clamped(sum);
-}
-
-void VehicleInput::set(DriveSource source, DriveInput values) {
-  sources_[index(source)] = clamped(values);
-  if (source == DriveSource::script) release_driver();
-}
-
-void VehicleInput::hold_touch(const void* control, DriveInput values) {
-  release_touch(control);
-  touches_.emplace_back(control, values);
-  sum_touches();
-}
-
-void VehicleInput::release_touch(const void* control) {
-  std::erase_if(touches_, [&](const auto& touch) { return touch.first == control; });
-  sum_touches();
-}
-
-void VehicleInput::sum_touches() {
-  DriveInput sum;
-  for (const auto& [control, values] : touches_) {
-    sum.throttle += values.throttle;
-    sum.steer += values.steer;
-    sum.brake += values.brake;
-  }
-  sources_[index(DriveSource::touch)] = clamped(sum);
-}
-
-void VehicleInput::release_driver() {
-  driver_.reset();
-  sources_[index(DriveSource::driver)] = {};
-}
-
-void VehicleInput::drive_to(ObjectRef target, float max_kmh) {
-  sources_[index(DriveSource::script)] = {};
-  driver_.emplace(target, max_kmh);
-}
-
-void VehicleInput::update_driver(const Vehicle* vehicle) {
-  if (!driver_) return;
-  sources_[index(DriveSource::driver)] = vehicle ? driver_->steer(*vehicle) : DriveInput{};
-}
-
-void VehicleInput::on_input() {
-  if (!runtime_.has_system<Input>()) return;
-  const Input& keys = runtime_.system<Input>();
-  sources_[index(DriveSource::keyboard)] = {key_axis(keys, "Up", "W", "Down", "S"),
-                                            key_axis(keys, "Right", "D", "Left", "A"),
-                                            keys.key_held("Space") ? 1.0f : 0.0f};
 }
 
 }  // namespace furrow

@@ -5,7 +5,6 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/platform/url.hpp"
-#include "engine/ui/input.hpp"
 
 namespace furrow {
 
@@ -52,11 +51,11 @@ void Platform::set_quality_level(int level) {
 }
 
 glm::ivec2 Platform::screen_size() const {
-  return runtime_.system<Input>().screen_size();
+  return runtime_.screen_size();
 }
 
 void Platform::set_screen_size(glm::ivec2 pixels) {
-  runtime_.system<Input>().set_screen_size(pixels);
+  runtime_.set_screen_size(pixels);
 }
 
 std::chrono::year_month_day Platform::local_date() const {

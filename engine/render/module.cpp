@@ -16,7 +16,6 @@ void register_render_types(Registry& registry) {
   registry.add<Animation>();
   registry.add<Animator>();
   registry.add<ScreenEffect>();
-  registry.add<QualitySetting>();
 }
 
 void install_render_systems(Runtime& runtime) {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.hpp"
-#include "engine/ui/input.hpp"
 
 namespace furrow {
 
@@ -105,7 +104,7 @@ ControllerRef Rendering::animator_controller(std::string_view path) {
 RenderFrame Rendering::build_frame() {
   RenderFrame frame;
   if (Camera* camera = screen_camera()) {
-    glm::vec2 screen = runtime_.system<Input>().screen_size();
+    glm::vec2 screen = runtime_.screen_size();
     frame.camera = Ref<Camera>(*camera);
     frame.view = camera->view_matrix();
     frame.projection = camera->projection_matrix(screen.x / screen.y);

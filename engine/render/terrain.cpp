@@ -81,7 +81,9 @@ void Terrain::reset_alphamap(int width, int height, std::vector<float> cell_weig
 void Terrain::load_heights() {
   if (!heightmap_file_) {
     if (heightmap_resolution_ < 2) throw DataError("heightmapResolution must be at least 2");
-    heights_.assign(static_cast<std::size_t>(heightmap_resolution_) * heightmap_resolution_, 0);
+    heights_.resolution = heightmap_resolution_;
+    heights_.samples.assign(static_cast<std::size_t>(heightmap_resolution_) * heightmap_resolution_,
+                            0);
     return;
   }
   Pixels pixels = load_pixels(*heightmap_file_, 1);
@@ -89,10 +91,11 @@ void Terrain::load_heights() {
     throw DataError(heightmap_file_->name + ": a heightmap is square, at least 2 × 2");
   }
   heightmap_resolution_ = pixels.width;
-  heights_.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
+  heights_.resolution = pixels.width;
+  heights_.samples.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x)
-      heights_[y * pixels.width + x] = sample(pixels, 1, x, y, 0);
+      heights_.samples[y * pixels.width + x] = sample(pixels, 1, x, y, 0);
   }
 }
 
@@ -126,26 +129,9 @@ void Terrain::load_alphamap() {
   for (std::size_t i = 0; i < alpha_.weights.size(); ++i) alpha_.weights[i] = cell[i % layers];
 }
 
-float Terrain::height(int x, int y) const {
-  if (x < 0 || y < 0 || x >= heightmap_resolution_ || y >= heightmap_resolution_) {
-    throw std::out_of_range("heightmap point (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") is outside the terrain");
-  }
-  return heights_[static_cast<std::size_t>(y) * heightmap_resolution_ + x];
-}
-
 float Terrain::sample_height(glm::vec3 world_point) const {
   glm::vec3 local = world_point - owner().position();
-  float last = static_cast<float>(heightmap_resolution_ - 1);
-  float u = std::clamp(local.x / size_.x, 0.0f, 1.0f) * last;
-  float v = std::clamp(local.z / size_.z, 0.0f, 1.0f) * last;
-  int x0 = std::min(static_cast<int>(u), heightmap_resolution_ - 2);
-  int y0 = std::min(static_cast<int>(v), heightmap_resolution_ - 2);
-  float fx = u - x0;
-  float fy = v - y0;
-  float near_row = glm::mix(height(x0, y0), height(x0 + 1, y0), fx);
-  float far_row = glm::mix(height(x0, y0 + 1), height(x0 + 1, y0 + 1), fx);
-  return owner().position().y + glm::mix(near_row, far_row, fy) * size_.y;
+  return owner().position().y + heights_.sample(local.x / size_.x, local.z / size_.z) * size_.y;
 }
 
 void Terrain::check_block(int x, int y, int width, int height) const {

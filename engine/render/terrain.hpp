@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/data/assets.hpp"
+#include "engine/data/heightfield.hpp"
 #include "engine/data/registry.hpp"
 
 namespace furrow {
@@ -43,7 +44,7 @@ struct AlphaBlock {
 // the size's height; flat when absent) or "heightmapResolution" for a flat one; "layers" the
 // layer texture names; "alphamap" an RGBA texture (red, green, blue, alpha = layers 0…3) or
 // "alphamapWidth", "alphamapHeight" and "alphamapWeights" (each cell's initial weights).
-class Terrain : public Behaviour {
+class Terrain : public Behaviour, public HeightfieldSource {
   FURROW_COMPONENT(Terrain)
  public:
   static void describe(ClassInfo<Terrain>& c);
@@ -57,18 +58,15 @@ class Terrain : public Behaviour {
   // Starts a fresh alpha map of width × height cells, each with `cell_weights` (one per layer).
   void reset_alphamap(int width, int height, std::vector<float> cell_weights);
 
-  glm::vec3 size() const { return size_; }
+  glm::vec3 size() const override { return size_; }
   void set_size(glm::vec3 size) { size_ = size; }
 
   // Whether its heightfield and alpha map were built (a terrain whose data failed has neither).
-  bool built() const {
-    return heights_.size() == static_cast<std::size_t>(heightmap_resolution_) *
-                                  static_cast<std::size_t>(heightmap_resolution_) &&
-           !alpha_.weights.empty();
-  }
+  bool built() const { return heights_.complete() && !alpha_.weights.empty(); }
+  const Heightfield& heights() const override { return heights_; }
   // Heights, 0…1 of the size's height, on a resolution × resolution grid.
-  int heightmap_resolution() const { return heightmap_resolution_; }
-  float height(int x, int y) const;
+  int heightmap_resolution() const { return heights_.resolution; }
+  float height(int x, int y) const { return heights_.at(x, y); }
   // The ground's world height under `world_point`, between grid points by interpolation.
   float sample_height(glm::vec3 world_point) const;
 
@@ -108,7 +106,7 @@ class Terrain : public Behaviour {
   int alphamap_height_ = 16;
   std::vector<float> alphamap_weights_;
 
-  std::vector<float> heights_;
+  Heightfield heights_;
   AlphaBlock alpha_;
   std::uint64_t revision_ = 0;
 };

@@ -31,12 +31,12 @@ Rect fit_to_screen(Rect rect, glm::vec2 screen) {
 
 Rect RectTransform::screen_rect() const {
   if (space_ == RectSpace::screen) {
-    return fit_to_screen(rect(), glm::vec2(runtime().system<Input>().screen_size()));
+    return fit_to_screen(rect(), glm::vec2(runtime().screen_size()));
   }
   for (ObjectRef up = owner().parent(); up; up = up->parent()) {
     if (auto* outer = up->get<RectTransform>()) return rect().within(outer->screen_rect());
   }
-  return fit_to_screen(rect(), glm::vec2(runtime().system<Input>().screen_size()));
+  return fit_to_screen(rect(), glm::vec2(runtime().screen_size()));
 }
 
 void Canvas::describe(ClassInfo<Canvas>& c) {

@@ -158,7 +158,7 @@ void Gui::texture(Rect rect, TextureRef texture) {
 }
 
 glm::ivec2 Gui::screen_size() const {
-  return input_.screen_size();
+  return runtime_.screen_size();
 }
 
 bool Gui::drew_label(std::string_view text) const {

@@ -17,6 +17,7 @@
 namespace furrow {
 
 class Input;
+class Runtime;
 
 // How the immediate GUI draws one kind of element.
 struct GuiStyle {
@@ -71,7 +72,8 @@ struct GuiItem {
 // last pass at its end, for the renderer, the tests and the scenario runner to read.
 class Gui : public System {
  public:
-  Gui(const Input& input, Assets& assets) : input_(input), assets_(assets) {}
+  Gui(const Runtime& runtime, const Input& input, Assets& assets)
+      : runtime_(runtime), input_(input), assets_(assets) {}
 
   bool button(Rect rect, std::string_view text);
   bool button(Rect rect, std::string_view text, const GuiStyle& style);
@@ -97,6 +99,7 @@ class Gui : public System {
   void draw(GuiItem item);
   bool tapped(const Rect& rect);
 
+  const Runtime& runtime_;
   const Input& input_;
   Assets& assets_;
   GuiSkin default_skin_;

@@ -108,12 +108,6 @@ void Input::queue_control(Selectable& control, ControlAction action) {
   queue_.push_back(ControlEvent{Ref<Selectable>(control), action});
 }
 
-void Input::set_screen_size(glm::ivec2 pixels) {
-  if (pixels.x <= 0 || pixels.y <= 0)
-    throw std::invalid_argument("the screen needs a positive size");
-  screen_size_ = pixels;
-}
-
 void Input::on_input() {
   went_down_.clear();
   went_up_.clear();

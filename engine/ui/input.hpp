@@ -67,10 +67,6 @@ class Input : public System {
   void press(Selectable& control);
   void release(Selectable& control);
 
-  // The screen in pixels (1280×720 unless set).
-  glm::ivec2 screen_size() const { return screen_size_; }
-  void set_screen_size(glm::ivec2 pixels);
-
   void on_input() override;
 
  private:
@@ -106,7 +102,6 @@ class Input : public System {
   std::set<std::string, std::less<>> went_up_;
   std::vector<glm::vec2> taps_;
   std::map<int, Ref<Selectable>> pressed_;  // by finger: the control it went down on
-  glm::ivec2 screen_size_{1280, 720};
 };
 
 }  // namespace furrow

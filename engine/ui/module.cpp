@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
+#include "engine/ui/quality_setting.hpp"
 
 namespace furrow {
 
@@ -13,12 +14,13 @@ void register_ui_types(Registry& registry) {
   registry.add<Toggle>();
   registry.add<Label>();
   registry.add<Image>();
+  registry.add<QualitySetting>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.
 void install_ui_systems(Runtime& runtime) {
   Input& input = runtime.install(std::make_unique<Input>(runtime));
-  runtime.install(std::make_unique<Gui>(input, runtime.assets()));
+  runtime.install(std::make_unique<Gui>(runtime, input, runtime.assets()));
 }
 
 }  // namespace furrow

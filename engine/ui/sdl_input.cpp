@@ -84,8 +84,7 @@ SdlInput::~SdlInput() {
 
 void SdlInput::set_screen(glm::ivec2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return;
-  if (runtime_.system<Platform>().screen_size() == pixels) return;
-  runtime_.system<Platform>().set_screen_size(pixels);
+  runtime_.set_screen_size(pixels);
 }
 
 void SdlInput::pointer(int finger, glm::vec2 at, bool down) {

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/engine.hpp"
 #include "engine/store/profile_store.hpp"
 
 namespace furrow {
@@ -39,7 +40,7 @@ void populate(Runtime& rt, int inactive_objects) {
 
 void frame_cost(benchmark::State& state) {
   registry().add<Spinner>();
-  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
   populate(rt, static_cast<int>(state.range(0)));
   for (auto _ : state) rt.frame(1.0 / 60);
   state.counters["ns_per_hook"] =
@@ -72,7 +73,7 @@ std::filesystem::path write_big_scene(int count) {
 void load_scene_file(benchmark::State& state) {
   registry().add<Spinner>();
   auto file = write_big_scene(static_cast<int>(state.range(0)));
-  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
   for (auto _ : state) {
     auto roots = build_scene_file(rt, file);
     rt.awaken(roots);

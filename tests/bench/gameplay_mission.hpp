@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/runtime.hpp"
+#include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/game.hpp"
@@ -18,7 +19,7 @@ namespace furrow::bench {
 
 // A game process on the real assets in the gameplay scene, mission `number`.
 struct GameplayMission {
-  explicit GameplayMission(int number) : rt(make_memory_store(), FURROW_ASSET_DIR) {
+  explicit GameplayMission(int number) : rt(make_memory_store(), FURROW_ASSET_DIR, install_engine) {
     game::register_game_types(registry());
     load("health");  // the launch's start-up check is satisfied here, so it leaves the mission be
     game::MainMenu::levelNo = number;

@@ -9,8 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/game_window.hpp"
 #include "bench/gameplay_mission.hpp"
-#include "engine/render/game_window.hpp"
+#include "engine/engine.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/game.hpp"
@@ -59,7 +60,7 @@ void launch_to_main_menu(benchmark::State& state) {
     auto start = Clock::now();
     GameWindow window(Window::Options{"Furrow", {1280, 720}, false}, FURROW_ASSET_DIR);
     game::register_game_types(registry());
-    Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+    Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
     window.attach(rt, false);
     rt.start();
     auto show = [&] {

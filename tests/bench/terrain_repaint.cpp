@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/runtime.hpp"
+#include "engine/engine.hpp"
 #include "engine/render/terrain.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
@@ -55,7 +56,7 @@ BENCHMARK(repaint)->Unit(benchmark::kMillisecond);
 
 // A runtime with one terrain carrying the painted map.
 struct TerrainScene {
-  TerrainScene() : rt(make_memory_store(), FURROW_TEST_DIR "/assets") {
+  TerrainScene() : rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine) {
     ObjectRef ground = rt.create_object("Terrain");
     terrain = &rt.add_component<Terrain>(*ground);
     terrain->reset_alphamap(side, side, std::vector<float>(layers, 0.25f));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/registry.hpp"
+#include "engine/engine.hpp"
 #include "game/game.hpp"
 #include "support/runtime_fixture.hpp"
 
@@ -20,7 +21,7 @@ class GameFixture : public furrow::testing::RuntimeFixture {
   // Ends the current game process and starts a new one on the same profile store.
   void new_game_process() {
     rt.reset();
-    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR);
+    rt = std::make_unique<Runtime>(store, FURROW_ASSET_DIR, install_engine);
   }
 
   // Opens a scene of the game. The first load of a process runs the start-up check, which asks

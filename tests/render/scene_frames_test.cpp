@@ -15,13 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_window.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/data/assets.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/game_window.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/terrain.hpp"
@@ -112,7 +113,7 @@ std::unique_ptr<GameWindow> InWindow::window_;
 class SceneFrame : public InWindow, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SceneFrame, DrawsAPictureWithEveryVisibleLabel) {
-  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   game::MainMenu::levelNo = 2;  // the gameplay scene shows a mission with its HUD
   open(rt, GetParam());
   ASSERT_EQ(rt.scene_name(), GetParam());
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(GameScenes, SceneFrame, ::testing::ValuesIn(scene_names
 // of pieces that did not move are kept: only a moved piece is computed and sent again. A layer
 // the camera hides is not drawn.
 TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
-  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   window_->attach(rt, false);
   ObjectRef eye = rt.create_object("Eye");
   eye->set_position({0, 5, -20});
@@ -181,7 +182,7 @@ TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
 
 // Thin pieces laid on the same ground again are drawn once; spread out, each is drawn.
 TEST_F(InWindow, ThinPiecesLaidOnOneAnotherAreDrawnOnce) {
-  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   window_->attach(rt, false);
   ObjectRef eye = rt.create_object("Eye");
   eye->set_position({0, 5, -20});
@@ -207,7 +208,7 @@ TEST_F(InWindow, ThinPiecesLaidOnOneAnotherAreDrawnOnce) {
 
 // Every material of the game draws with its picture: each file reads, and no texture fails.
 TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
-  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   window_->attach(rt, false);
   ObjectRef eye = rt.create_object("Eye");
   eye->set_position({0, 2, -12});
@@ -236,7 +237,7 @@ TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
 // An inset camera (a radar) draws only its layers into its own corner of the screen, over the
 // screen's camera, which leaves that layer out.
 TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
-  Runtime rt(make_memory_store(), FURROW_ASSET_DIR);
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   window_->attach(rt, false);
   auto paint = [&](const char* name, glm::vec3 at, glm::vec4 colour, const char* layer) {
     ObjectRef made = rt.create_object(name);
@@ -279,7 +280,7 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
 // A terrain's alpha map goes to the GPU when it is first drawn and again only after the game
 // repaints it, and the repaint shows.
 TEST_F(InWindow, ARepaintedTerrainIsSentAgainAndShows) {
-  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
   window_->attach(rt, false);
   rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_field.json"));
   auto shoot = [&] {
@@ -309,7 +310,7 @@ TEST_F(InWindow, ARepaintedTerrainIsSentAgainAndShows) {
 // The screen effects show only while on: glow draws the scene again with its bright parts
 // spread, and reflection brightens the upward ground with the sky.
 TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
-  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
   window_->attach(rt, false);
   rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_effects.json"));
   auto shoot = [&] {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
+#include "engine/engine.hpp"
 #include "engine/store/profile_store.hpp"
 #include "support/probe.hpp"
 
@@ -23,7 +24,7 @@ class RuntimeFixture : public ::testing::Test {
     rt.reset();
     register_probes();
     log().clear();
-    rt = std::make_unique<Runtime>(store, FURROW_TEST_DIR "/assets");
+    rt = std::make_unique<Runtime>(store, FURROW_TEST_DIR "/assets", install_engine);
   }
 
   void frames(int count) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/engine.hpp"
 #include "support/runtime_fixture.hpp"
 
 namespace furrow::testing {
@@ -148,7 +149,7 @@ TEST_F(Messages, WithoutReceiverAreReported) {
 
 TEST(Operations, ArgumentsAreCheckedAgainstTheOperation) {
   register_probes();
-  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets");
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
   Probe& p = rt.add_component<Probe>(*rt.create_object("P"));
   const TypeInfo& type = registry().of(p);
   call_operation(p, type, "Add", 5);

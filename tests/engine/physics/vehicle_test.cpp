@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/drive_button.hpp"
+#include "engine/physics/driving.hpp"
 #include "engine/physics/follow_camera.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -303,7 +304,8 @@ TEST_F(DriveToTest, TheDriverReachesTheTargetAndStops) {
     EXPECT_LE(fastest, c.max_kmh + 1.5f);
     seconds(2);
     EXPECT_EQ(vehicle->speed_kmh(), 0);
-    EXPECT_LE(flat_distance(target->position(), tractor->position()), Driver::stop_radius + 1);
+    EXPECT_LE(flat_distance(target->position(), tractor->position()),
+              SeekingDriver::stop_radius + 1);
     glm::vec3 parked = tractor->position();
     seconds(2);
     EXPECT_EQ(tractor->position(), parked);

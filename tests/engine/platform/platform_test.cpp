@@ -167,7 +167,7 @@ TEST_F(PlatformTest, QuitAndIdentityAreSettings) {
   }
 
   platform().set_screen_size({1920, 1080});
-  EXPECT_EQ(rt->system<Input>().screen_size(), glm::ivec2(1920, 1080));  // one screen for all
+  EXPECT_EQ(rt->screen_size(), glm::ivec2(1920, 1080));  // one screen for all
   EXPECT_EQ(platform().screen_size(), glm::ivec2(1920, 1080));
 }
 

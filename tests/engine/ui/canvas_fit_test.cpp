@@ -48,7 +48,7 @@ using PortraitCanvas = UiFixture;
 TEST_F(PortraitCanvas, TapsReachAControlWithinItsFittedRectangle) {
   ObjectRef ui = canvas("Canvas");
   Button& play = control("Play", ui, {0.4f, 0.45f, 0.2f, 0.1f});
-  input().set_screen_size({720, 1280});
+  rt->set_screen_size({720, 1280});
   Rect fitted = play.owner().require<RectTransform>().screen_rect();
   EXPECT_LT(fitted.height, 0.1f);
   EXPECT_EQ(hit_test(*rt, {0.5f, 0.5f}), &play);

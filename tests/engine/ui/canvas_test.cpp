@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/engine.hpp"
 #include "ui_fixture.hpp"
 
 namespace furrow::testing {
@@ -255,6 +256,7 @@ TEST(UiImage, FillAmountIsClampedOnEveryWrite) {
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<Case> cases = {{-0.5f, 0}, {0, 0},   {0.25f, 0.25f}, {1, 1},
                                    {1.5f, 1},  {nan, 0}, {-inf, 0},      {inf, 1}};
+  register_engine_types(registry());
   const FieldInfo& field = *registry().find("Image")->field("fillAmount");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);

@@ -82,11 +82,11 @@ TEST_F(Keys, UnknownNamesAreRefusedWhereverAKeyIsNamed) {
 }
 
 TEST_F(Keys, ScreenSizeDefaultsToTheRunnersScreenAndRefusesEmptySizes) {
-  EXPECT_EQ(input().screen_size(), glm::ivec2(1280, 720));
-  input().set_screen_size({720, 1280});
+  EXPECT_EQ(rt->screen_size(), glm::ivec2(1280, 720));
+  rt->set_screen_size({720, 1280});
   EXPECT_EQ(gui().screen_size(), glm::ivec2(720, 1280));
-  EXPECT_THROW(input().set_screen_size({0, 720}), std::invalid_argument);
-  EXPECT_EQ(input().screen_size(), glm::ivec2(720, 1280));
+  EXPECT_THROW(rt->set_screen_size({0, 720}), std::invalid_argument);
+  EXPECT_EQ(rt->screen_size(), glm::ivec2(720, 1280));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.hpp"
+#include "engine/engine.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input.hpp"
@@ -280,7 +281,7 @@ TEST(LanguageResource, AMissingTableIsReportedAndLabelsKeepTheirText) {
   std::filesystem::create_directories(root);
   auto store = make_memory_store();
   store->write_text("lang", "en");
-  Runtime rt(std::move(store), root);
+  Runtime rt(std::move(store), root, install_engine);
   ObjectRef holder = rt.create_object("Title");
   holder->set_active(false);
   rt.add_component<Label>(*holder).set_text("Furrow");

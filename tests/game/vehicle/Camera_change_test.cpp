@@ -149,7 +149,7 @@ TEST_F(CameraChangeGuiTest, TheBackKeyLoadsTheMenuWithoutTouchingTheTimeScale) {
 }
 
 TEST_F(CameraChangeGuiTest, ButtonsKeepTheirScreenFractionsOnAPortraitScreen) {
-  rt->system<Input>().set_screen_size({720, 1280});
+  rt->set_screen_size({720, 1280});
   press(Camera_change::pause_button);
   EXPECT_TRUE(gui->pause);
   const auto& pass = rt->system<Gui>().last_pass();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/physics/driving.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle.hpp"
 #include "engine/platform/platform.hpp"

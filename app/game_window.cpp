@@ -1,4 +1,4 @@
-#include "engine/render/game_window.hpp"
+#include "app/game_window.hpp"
 
 #include <SDL2/SDL.h>
 #include <backends/imgui_impl_sdl.h>

@@ -1,0 +1,3 @@
+// A ui file that includes only layers below it.
+#include "engine/render/window.hpp"
+#include "engine/ui/canvas.hpp"
