@@ -388,6 +388,15 @@ void Runtime::destroy(Component& component) {
   }
 }
 
+namespace {
+// A slot that is already free means the thing was destroyed twice; the tables keep their live
+// slots, and the log says which thing it was.
+void report_freed_twice(const std::string& what, SlotId id) {
+  log().error("engine: " + what + " (slot " + std::to_string(id.index) + ", generation " +
+              std::to_string(id.generation) + ") was freed twice");
+}
+}  // namespace
+
 void Runtime::destroy_component_now(Component& component) {
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     if (behaviour->live_) leave_live(*behaviour);
@@ -395,7 +404,9 @@ void Runtime::destroy_component_now(Component& component) {
     std::erase_if(sequences_, [&](const RunningSequence& s) { return s.owner == component.id_; });
     remove_from_hook_lists(*behaviour);
   }
-  components_.remove(component.id_);
+  if (!components_.remove(component.id_)) {
+    report_freed_twice("component " + std::string(component.class_name()), component.id_);
+  }
   auto& list = component.owner().components_;
   std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
 }
@@ -440,13 +451,15 @@ void Runtime::free_object(GameObject& object) {
   for (auto& component : object.components_) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
       remove_from_hook_lists(*behaviour);
-    components_.remove(component->id_);
+    if (!components_.remove(component->id_)) {
+      report_freed_twice("component " + std::string(component->class_name()), component->id_);
+    }
   }
   if (object.template_.generation != 0) {
     auto key = std::pair(object.template_.index, object.template_.generation);
     if (--clone_counts_[key] <= 0) clone_counts_.erase(key);
   }
-  objects_.remove(object.id_);
+  if (!objects_.remove(object.id_)) report_freed_twice("object " + object.name_, object.id_);
 }
 
 void Runtime::flush_destroyed() {
