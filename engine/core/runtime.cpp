@@ -1,7 +1,6 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 #include "engine/data/assets.hpp"
@@ -40,7 +39,11 @@ Runtime::Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asse
     : store_(std::move(store)),
       assets_(std::make_unique<Assets>(asset_root)),
       scene_list_(std::make_unique<SceneList>(SceneList::load(asset_root))) {
-  assert(current_ == nullptr && "only one game process runs at a time");
+  // The members built so far reach nothing outside this runtime, so the running one stays intact.
+  if (current_) {
+    throw std::logic_error(
+        "a game process is already running: destroy its Runtime before making another");
+  }
   current_ = this;
   for (const auto& [layer, name] : scene_list_->layers) layers_.set_name(layer, name);
   registry().reset_statics();
