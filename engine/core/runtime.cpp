@@ -685,7 +685,7 @@ void Runtime::run_hook(FrameHook hook) {
           break;
       }
     } catch (const std::exception& e) {
-      report_failure(*behaviour, hook_names[index], e.what());
+      report_failure(*behaviour, hook_names[index], e);
     }
     --hook_depth_;
   }
@@ -929,10 +929,14 @@ void Runtime::apply_overrides(Component& component, const TypeInfo& type) {
   }
 }
 
-void Runtime::report_failure(const Component& who, std::string_view what, std::string_view cause) {
+void Runtime::report_failure(const Component& who, std::string_view what,
+                             const std::exception& cause) {
+  std::string text = cause.what();
+  auto* missing = dynamic_cast<const MissingReference*>(&cause);
+  if (missing && !missing->names_fields()) text = naming_unresolved_fields(std::move(text), who);
   GameObject* object = who.object().try_get();
   log().error(std::string(who.class_name()) + " on " + (object ? object->path() : "?") + ": " +
-              std::string(what) + ": " + std::string(cause));
+              std::string(what) + ": " + text);
 }
 
 }  // namespace furrow
