@@ -12,7 +12,14 @@ class Component;
 // Thrown when code uses a handle to an object or component that no longer exists (or never did).
 class MissingReference : public std::runtime_error {
  public:
-  explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
+  explicit MissingReference(const std::string& what, bool names_fields = false)
+      : std::runtime_error(what), names_fields_(names_fields) {}
+  // True once the message names the unresolved fields of the behaviour that failed, so the
+  // runtime's error line adds none of its own.
+  bool names_fields() const { return names_fields_; }
+
+ private:
+  bool names_fields_;
 };
 
 // A slot index plus the generation the slot had when the handle was made; generation 0 is "none".

@@ -1,7 +1,6 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 #include "engine/data/assets.hpp"
@@ -40,7 +39,11 @@ Runtime::Runtime(std::shared_ptr<ProfileStore> store, std::filesystem::path asse
     : store_(std::move(store)),
       assets_(std::make_unique<Assets>(asset_root)),
       scene_list_(std::make_unique<SceneList>(SceneList::load(asset_root))) {
-  assert(current_ == nullptr && "only one game process runs at a time");
+  // The members built so far reach nothing outside this runtime, so the running one stays intact.
+  if (current_) {
+    throw std::logic_error(
+        "a game process is already running: destroy its Runtime before making another");
+  }
   current_ = this;
   for (const auto& [layer, name] : scene_list_->layers) layers_.set_name(layer, name);
   registry().reset_statics();
@@ -394,6 +397,15 @@ void Runtime::destroy(Component& component) {
   }
 }
 
+namespace {
+// A slot that is already free means the thing was destroyed twice; the tables keep their live
+// slots, and the log says which thing it was.
+void report_freed_twice(const std::string& what, SlotId id) {
+  log().error("engine: " + what + " (slot " + std::to_string(id.index) + ", generation " +
+              std::to_string(id.generation) + ") was freed twice");
+}
+}  // namespace
+
 void Runtime::destroy_component_now(Component& component) {
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     if (behaviour->live_) leave_live(*behaviour);
@@ -401,7 +413,9 @@ void Runtime::destroy_component_now(Component& component) {
     std::erase_if(sequences_, [&](const RunningSequence& s) { return s.owner == component.id_; });
     remove_from_hook_lists(*behaviour);
   }
-  components_.remove(component.id_);
+  if (!components_.remove(component.id_)) {
+    report_freed_twice("component " + std::string(component.class_name()), component.id_);
+  }
   auto& list = component.owner().components_;
   std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
 }
@@ -446,13 +460,15 @@ void Runtime::free_object(GameObject& object) {
   for (auto& component : object.components_) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
       remove_from_hook_lists(*behaviour);
-    components_.remove(component->id_);
+    if (!components_.remove(component->id_)) {
+      report_freed_twice("component " + std::string(component->class_name()), component->id_);
+    }
   }
   if (object.template_.generation != 0) {
     auto key = std::pair(object.template_.index, object.template_.generation);
     if (--clone_counts_[key] <= 0) clone_counts_.erase(key);
   }
-  objects_.remove(object.id_);
+  if (!objects_.remove(object.id_)) report_freed_twice("object " + object.name_, object.id_);
 }
 
 void Runtime::flush_destroyed() {
@@ -675,7 +691,7 @@ void Runtime::run_hook(FrameHook hook) {
           break;
       }
     } catch (const std::exception& e) {
-      report_failure(*behaviour, hook_names[index], e.what());
+      report_failure(*behaviour, hook_names[index], e);
     }
     --hook_depth_;
   }
@@ -919,10 +935,14 @@ void Runtime::apply_overrides(Component& component, const TypeInfo& type) {
   }
 }
 
-void Runtime::report_failure(const Component& who, std::string_view what, std::string_view cause) {
+void Runtime::report_failure(const Component& who, std::string_view what,
+                             const std::exception& cause) {
+  std::string text = cause.what();
+  auto* missing = dynamic_cast<const MissingReference*>(&cause);
+  if (missing && !missing->names_fields()) text = naming_unresolved_fields(std::move(text), who);
   GameObject* object = who.object().try_get();
   log().error(std::string(who.class_name()) + " on " + (object ? object->path() : "?") + ": " +
-              std::string(what) + ": " + std::string(cause));
+              std::string(what) + ": " + text);
 }
 
 }  // namespace furrow

@@ -140,11 +140,13 @@ class Runtime {
     try {
       work();
     } catch (const std::exception& e) {
-      report_failure(who, what, e.what());
+      report_failure(who, what, e);
     }
     --hook_depth_;
   }
-  void report_failure(const Component& who, std::string_view what, std::string_view cause);
+  // The error line of a failed piece of work; for a missing reference it also names the
+  // behaviour's handle fields that resolve to nothing.
+  void report_failure(const Component& who, std::string_view what, const std::exception& cause);
 
   // Services
   ProfileStore& store() const { return *store_; }

@@ -34,11 +34,15 @@ class SlotTable {
     return slot.generation == id.generation ? &slot.item : nullptr;
   }
 
-  void remove(SlotId id) {
+  // Frees the slot of a live id. A zero, stale or out-of-range id frees nothing and answers
+  // false: removing twice must not free the slot's next item, nor list the slot free twice.
+  [[nodiscard]] bool remove(SlotId id) {
+    if (!find(id)) return false;
     Slot& slot = slots_[id.index];
     slot.item = Item{};
     slot.generation++;
     free_.push_back(id.index);
+    return true;
   }
 
  private:

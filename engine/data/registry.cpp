@@ -27,6 +27,24 @@ const StaticInfo* TypeInfo::static_value(std::string_view name) const {
   return find_named(statics, name);
 }
 
+std::vector<std::string> unresolved_fields(const Component& component) {
+  std::vector<std::string> names;
+  const TypeInfo* type = registry().find(component.class_name());
+  if (!type) return names;
+  for (const auto& field : type->fields) {
+    if (field.unresolved && field.unresolved(component)) names.push_back(field.name);
+  }
+  return names;
+}
+
+std::string naming_unresolved_fields(std::string cause, const Component& component) {
+  auto names = unresolved_fields(component);
+  if (names.empty()) return cause;
+  cause += " (unset: ";
+  for (std::size_t i = 0; i < names.size(); ++i) cause += (i ? ", " : "") + names[i];
+  return cause + ")";
+}
+
 void call_operation(Component& component, const TypeInfo& type, std::string_view operation,
                     const Json& argument) {
   const OperationInfo* op = type.operation(operation);

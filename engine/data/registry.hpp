@@ -24,6 +24,35 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&, const RefReader&)> read;
   std::function<Json(const Component&, const RefWriter&)> write;
+  // Handle fields only (empty for others): whether a handle of the field resolves to nothing.
+  std::function<bool(const Component&)> unresolved;
+};
+
+// Which field types are handles, and when one resolves to nothing: ObjectRef, Ref<T> and lists of
+// them; a list is unresolved when any of its entries is.
+template <class M>
+struct HandleField {
+  static constexpr bool is_handle = false;
+};
+template <>
+struct HandleField<ObjectRef> {
+  static constexpr bool is_handle = true;
+  static bool unresolved(const ObjectRef& ref) { return !ref.alive(); }
+};
+template <class T>
+struct HandleField<Ref<T>> {
+  static constexpr bool is_handle = true;
+  static bool unresolved(const Ref<T>& ref) { return !ref.alive(); }
+};
+template <class M>
+struct HandleField<std::vector<M>> {
+  static constexpr bool is_handle = HandleField<M>::is_handle;
+  static bool unresolved(const std::vector<M>& list) {
+    for (const auto& item : list) {
+      if (HandleField<M>::unresolved(item)) return true;
+    }
+    return false;
+  }
 };
 
 // The argument kinds an operation may take.
@@ -62,6 +91,14 @@ struct TypeInfo {
   const StaticInfo* static_value(std::string_view name) const;
 };
 
+// The scene names of the component's handle fields that resolve to nothing, in the order its class
+// describes them; none for a class the registry does not know.
+std::vector<std::string> unresolved_fields(const Component& component);
+
+// `cause` followed by " (unset: a, b)" for the component's unresolved handle fields, or `cause`
+// alone when every handle resolves. For the error line of a MissingReference.
+std::string naming_unresolved_fields(std::string cause, const Component& component);
+
 // Runs `operation` on `component` with `argument` (null for none), checking the argument's kind.
 void call_operation(Component& component, const TypeInfo& type, std::string_view operation,
                     const Json& argument = nullptr);
@@ -82,7 +119,13 @@ class ClassInfo {
                   },
                   [member](const Component& c, const RefWriter& refs) {
                     return FieldCodec<M>::write(static_cast<const T&>(c).*member, refs);
-                  }});
+                  },
+                  {}});
+    if constexpr (HandleField<M>::is_handle) {
+      info_.fields.back().unresolved = [member](const Component& c) {
+        return HandleField<M>::unresolved(static_cast<const T&>(c).*member);
+      };
+    }
     return *this;
   }
 

@@ -43,7 +43,13 @@ void perform(const ClickAction& action, std::optional<int> value) {
   if (!type) throw std::invalid_argument("unknown class '" + action.component + "'");
   const OperationInfo* op = type->operation(action.operation);
   if (argument.is_null() && value && op && op->arg == ArgKind::int_arg) argument = *value;
-  call_operation(component_of(*target, *type), *type, action.operation, argument);
+  Component& receiver = component_of(*target, *type);
+  try {
+    call_operation(receiver, *type, action.operation, argument);
+  } catch (const MissingReference& e) {
+    // The error line names the button; the fields that did not resolve are the receiver's.
+    throw MissingReference(naming_unresolved_fields(e.what(), receiver), true);
+  }
 }
 
 void run_all(const ClickList& list, const Component& source, std::optional<int> value) {

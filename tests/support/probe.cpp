@@ -77,10 +77,32 @@ void GuiProbe::on_gui() {
   if (gui.button({0.8f, 0.0f, 0.2f, 0.1f}, caption)) ++presses;
 }
 
+void HandleProbe::describe(ClassInfo<HandleProbe>& c) {
+  c.field("Pause", &HandleProbe::Pause)
+      .field("coinsLabel", &HandleProbe::coinsLabel)
+      .field("spots", &HandleProbe::spots)
+      .field("value", &HandleProbe::value)
+      .operation("Reach", &HandleProbe::Reach);
+}
+
+void HandleProbe::on_frame() {
+  if (reach_each_frame) Reach();
+}
+
+void HandleProbe::Reach() {
+  ObjectRef().get();
+}
+
+Sequence HandleProbe::reach_next_frame() {
+  co_await next_frame();
+  Reach();
+}
+
 void register_probes() {
   registry().add<Probe>();
   registry().add<FrameProbe>();
   registry().add<GuiProbe>();
+  registry().add<HandleProbe>();
   Probe::journal().clear();
 }
 

@@ -69,6 +69,22 @@ class GuiProbe : public Behaviour {
   void on_gui() override;
 };
 
+// Holds a handle field of each kind; Reach fails on a handle that is none of its fields.
+class HandleProbe : public Behaviour {
+  FURROW_COMPONENT(HandleProbe)
+ public:
+  ObjectRef Pause;
+  Ref<Probe> coinsLabel;
+  std::vector<ObjectRef> spots;
+  int value = 0;
+  bool reach_each_frame = false;  // not a scene field: lets a test fail the frame hook
+
+  static void describe(ClassInfo<HandleProbe>& c);
+  void on_frame() override;
+  void Reach();
+  Sequence reach_next_frame();
+};
+
 // Registers the probes and resets their journal.
 void register_probes();
 

@@ -9,6 +9,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::ThrowsMessage;
 
 class Lifecycle : public RuntimeFixture {
  protected:
@@ -256,6 +257,20 @@ TEST_F(Process, StartupHookNamedByTheSceneListRunsOnceAfterTheFirstLoadOfEachPro
   relaunch();
   rt->start();
   EXPECT_EQ(Probe::startup_runs, 2);
+}
+
+TEST_F(Process, ASecondOneIsRefusedAndTheRunningOneStaysIntact) {
+  Probe::counter = 7;
+  ObjectRef kept = make_object("Kept");
+  rt->add_component<Probe>(*kept);
+  EXPECT_THAT([&] { Runtime second(store, FURROW_TEST_DIR "/assets"); },
+              ThrowsMessage<std::logic_error>(HasSubstr("a game process is already running")));
+  EXPECT_EQ(&Runtime::current(), rt.get());
+  EXPECT_EQ(Probe::counter, 7) << "the running process keeps its wide values";
+  EXPECT_TRUE(kept.alive());
+  take_journal();
+  frames(1);
+  EXPECT_THAT(take_journal(), ElementsAre(":on_start"));
 }
 
 TEST_F(Process, AnUnknownStartupHookIsReported) {

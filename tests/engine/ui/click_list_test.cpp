@@ -59,6 +59,15 @@ TEST_F(ClickLists, AFailingActionLogsOneErrorAndTheNextStillRuns) {
   }
 }
 
+TEST_F(ClickLists, AMissingReferenceNamesTheReceiversUnsetFields) {
+  ObjectRef holder = rt->create_object("Holder");
+  rt->add_component<HandleProbe>(*holder);
+  run({ClickAction{holder, "HandleProbe", "Reach", {}}}, source());
+  EXPECT_THAT(error_lines(),
+              ElementsAre("Button on /Play: HandleProbe.Reach: missing object (unset: Pause, "
+                          "coinsLabel)"));
+}
+
 TEST_F(ClickLists, SetActiveActionSetsTheTargetsOwnFlag) {
   ObjectRef panel = rt->create_object("Panel");
   run({ClickAction{panel, "GameObject", "SetActive", false}}, source());
