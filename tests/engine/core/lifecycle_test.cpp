@@ -263,7 +263,7 @@ TEST_F(Process, ASecondOneIsRefusedAndTheRunningOneStaysIntact) {
   Probe::counter = 7;
   ObjectRef kept = make_object("Kept");
   rt->add_component<Probe>(*kept);
-  EXPECT_THAT([&] { Runtime second(store, FURROW_TEST_DIR "/assets"); },
+  EXPECT_THAT([&] { Runtime second(store, FURROW_TEST_DIR "/assets", install_engine); },
               ThrowsMessage<std::logic_error>(HasSubstr("a game process is already running")));
   EXPECT_EQ(&Runtime::current(), rt.get());
   EXPECT_EQ(Probe::counter, 7) << "the running process keeps its wide values";
