@@ -24,6 +24,7 @@ FURROW_PACKAGES=(
   xvfb
   xauth
   libgl1-mesa-dri
+  python3
 )
 
 # Prints the packages of FURROW_PACKAGES that are not installed, space-separated (nothing if all are).

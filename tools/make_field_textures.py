@@ -2,7 +2,7 @@
 """Draws the tractor missions' field and HUD pictures into assets/textures/.
 
 Standard library only: each picture is a small RGBA pixel function written out as a PNG.
-Run from anywhere: python3 tools/make_field_textures.py
+Run from anywhere: python3 tools/make_field_textures.py [--out DIR]
 """
 
 import sys
@@ -10,9 +10,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from generator import made_by, output_folder  # noqa: E402
 from make_textures import write_png  # noqa: E402
 
-OUT = Path(__file__).resolve().parent.parent / "assets" / "textures"
 SIZE = 32
 
 
@@ -45,9 +45,10 @@ PICTURES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
+    out = output_folder(__doc__) / "textures"
+    out.mkdir(parents=True, exist_ok=True)
     for name, pixel in PICTURES.items():
-        write_png(OUT / f"{name}.png", SIZE, SIZE, pixel)
+        write_png(out / f"{name}.png", SIZE, SIZE, pixel, made_by(__file__))
 
 
 if __name__ == "__main__":

@@ -3,14 +3,14 @@
 
 The scene holds every mission at once: the shared scenery, the plain tractor and the assembled
 vehicles, the ten mission groups, the HUD and the panels. The mission controller shows the
-selected mission's part when the scene starts. Standard library only.
-Run from anywhere: python3 tools/make_gameplay_scene.py
+selected mission's part when the scene starts. The scene names this generator in a top-level
+"generated_by" field, which the scene loader does not read. Standard library only.
+Run from anywhere: python3 tools/make_gameplay_scene.py [--out DIR]
 """
 
 import json
-from pathlib import Path
 
-OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes" / "GamePlay.json"
+from generator import made_by, output_folder
 
 WHITE = [1, 1, 1, 1]
 GREEN = [0.25, 0.65, 0.25, 1]
@@ -937,7 +937,7 @@ def passenger_guidance_arrows():
 # ---------------------------------------------------------------------------------------------
 
 def scene():
-    return {"objects": [
+    return {"generated_by": made_by(__file__), "objects": [
         *scenery_camera_and_ground(), plain_tractor(), tractor_paint(), shell_mission_roots(),
         canvas(), envir(), assembled_vehicles(), vehicle_camera(), tractor_missions(),
         controller(), *driving_scenery(), passenger_guidance_arrows(),
@@ -945,7 +945,10 @@ def scene():
 
 
 def main():
-    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    out = output_folder(__doc__) / "scenes"
+    out.mkdir(parents=True, exist_ok=True)
+    text = json.dumps(scene(), indent=1, ensure_ascii=False) + "\n"
+    (out / "GamePlay.json").write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 """Draws the textures of the gameplay scene's grain, crop, road and implement materials into
 assets/textures/ and writes the materials themselves into assets/materials/.
 
-Standard library only. Run from anywhere: python3 tools/make_material_textures.py
+Standard library only. Each material names this generator in its "generated_by" field, which the
+material loader does not read.
+Run from anywhere: python3 tools/make_material_textures.py [--out DIR]
 """
 
 import json
@@ -11,9 +13,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from generator import made_by, output_folder  # noqa: E402
 from make_textures import write_png  # noqa: E402
 
-ROOT = Path(__file__).resolve().parent.parent / "assets"
 SIZE = 64
 
 
@@ -79,11 +81,14 @@ MATERIALS = {
 
 
 def main():
-    (ROOT / "textures").mkdir(parents=True, exist_ok=True)
+    root = output_folder(__doc__)
+    for folder in ("textures", "materials"):
+        (root / folder).mkdir(parents=True, exist_ok=True)
     for name, pixel in PICTURES.items():
-        write_png(ROOT / "textures" / f"{name}.png", SIZE, SIZE, pixel)
+        write_png(root / "textures" / f"{name}.png", SIZE, SIZE, pixel, made_by(__file__))
     for name, material in MATERIALS.items():
-        (ROOT / "materials" / f"{name}.json").write_text(json.dumps(material) + "\n")
+        text = json.dumps({"generated_by": made_by(__file__), **material}) + "\n"
+        (root / "materials" / f"{name}.json").write_text(text)
 
 
 if __name__ == "__main__":

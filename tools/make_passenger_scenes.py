@@ -9,8 +9,9 @@ templates give every level the chase camera rig as its main view, the camera swi
 drawn camera and pause buttons and pause menu, the on-screen driving controls, the screen effects
 and the bus's painter; a few routes carry power pickups on the road. A few levels add a hazard:
 failure zones, a fire to put out, a checkpoint trail or a pedestrian. One function per piece of
-a level. Standard library only.
-Run from anywhere: python3 tools/make_passenger_scenes.py
+a level. Each level names this generator in a top-level "generated_by" field, which the scene
+loader does not read. Standard library only.
+Run from anywhere: python3 tools/make_passenger_scenes.py [--out DIR]
 """
 
 import json
@@ -19,11 +20,10 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from generator import made_by, output_folder  # noqa: E402
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
     BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rate_panel, rect,
     shape, solid, ui, vehicle_kit, volume)
-
-OUT = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
@@ -551,16 +551,18 @@ def level(n):
     assert len(ROUTES[n][2]) == len(ROUTES[n][3]) == len(INDICATORS[n]), n
     kind = ROUTES[n][1]
     places = stop_places(ROUTES[n][3])
-    return {"objects": [
+    return {"generated_by": made_by(__file__), "objects": [
         ground(), scenery(kind, places), bus(n), radar_blip(), *stops(n), guidance_arrows(n),
         *hazards(n), *vehicle_pieces(n), canvas(),
     ]}
 
 
 def main():
+    out = output_folder(__doc__) / "scenes"
+    out.mkdir(parents=True, exist_ok=True)
     for n in ROUTES:
         text = json.dumps(level(n), indent=1, ensure_ascii=False) + "\n"
-        (OUT / f"{n}.json").write_text(text, encoding="utf-8")
+        (out / f"{n}.json").write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

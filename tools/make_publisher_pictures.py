@@ -4,7 +4,7 @@ assets/resources/My/Textrues/ (8, 12 and 16, the ratings a channel answers below
 music, language and gift icons of the main page under assets/textures/ (publisher_*).
 
 Standard library only; shares the PNG writer and shape helpers of make_textures.py.
-Run from anywhere: python3 tools/make_publisher_pictures.py
+Run from anywhere: python3 tools/make_publisher_pictures.py [--out DIR]
 """
 
 import math
@@ -13,13 +13,13 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from generator import made_by, output_folder  # noqa: E402
 from make_textures import (  # noqa: E402
     CLEAR, WHITE, coverage, inside_polygon, over, rounded_box, segment_distance, with_alpha,
     write_png)
 
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
-AGE_OUT = ASSETS / "resources" / "My" / "Textrues"
-ICON_OUT = ASSETS / "textures"
+AGE_OUT = Path("resources") / "My" / "Textrues"
+ICON_OUT = Path("textures")
 
 # 5 × 7 bitmaps of the few glyphs the pictures show; "中" is 7 × 7.
 GLYPHS = {
@@ -154,10 +154,12 @@ ICONS = {
 
 
 def main():
-    for folder, pictures in ((AGE_OUT, AGE_BADGES), (ICON_OUT, ICONS)):
+    root = output_folder(__doc__)
+    for place, pictures in ((AGE_OUT, AGE_BADGES), (ICON_OUT, ICONS)):
+        folder = root / place
         folder.mkdir(parents=True, exist_ok=True)
         for name, (width, height, pixel) in pictures.items():
-            write_png(folder / f"{name}.png", width, height, pixel)
+            write_png(folder / f"{name}.png", width, height, pixel, made_by(__file__))
         print(f"wrote {len(pictures)} pictures to {folder}")
 
 

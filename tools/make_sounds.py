@@ -2,29 +2,34 @@
 """Synthesizes the game's sounds into assets/sounds/ as mono 16-bit WAV files at 22050 Hz.
 
 Standard library only: each sound is a sample function of time built from sines, sweeps and a
-repeatable noise source, shaped by envelopes and written with wave and struct. The output is the
-same on every run. Run from anywhere: python3 tools/make_sounds.py
+repeatable noise source, shaped by envelopes and written with struct; each file's INFO list names
+this generator as its software. The output is the same on every run.
+Run from anywhere: python3 tools/make_sounds.py [--out DIR]
 """
 
 import math
 import struct
-import wave
-from pathlib import Path
 
-OUT = Path(__file__).resolve().parent.parent / "assets" / "sounds"
+from generator import made_by, output_folder
+
 RATE = 22050
 TAU = 2 * math.pi
 
 
-def write_wav(path, samples):
-    """Writes samples in -1..1 as a mono 16-bit WAV, scaled so the loudest peak is 0.8."""
+def riff_chunk(kind, body):
+    """A RIFF chunk: its four-letter kind, its size, its body padded to an even length."""
+    return kind + struct.pack("<I", len(body)) + body + b"\0" * (len(body) % 2)
+
+
+def write_wav(path, samples, software):
+    """Writes samples in -1..1 as a mono 16-bit WAV, scaled so the loudest peak is 0.8. The INFO
+    list after the samples names `software`; the header before them is the plain 44-byte one."""
     peak = max(abs(s) for s in samples) or 1.0
     frames = b"".join(struct.pack("<h", int(round(s / peak * 0.8 * 32767))) for s in samples)
-    with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(frames)
+    fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE * 2, 2, 16)  # PCM, mono, 16-bit
+    info = riff_chunk(b"LIST", b"INFO" + riff_chunk(b"ISFT", software.encode("ascii") + b"\0"))
+    body = b"WAVE" + riff_chunk(b"fmt ", fmt) + riff_chunk(b"data", frames) + info
+    path.write_bytes(riff_chunk(b"RIFF", body))
 
 
 def render(seconds, sample):
@@ -234,9 +239,10 @@ SOUNDS = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
+    out = output_folder(__doc__) / "sounds"
+    out.mkdir(parents=True, exist_ok=True)
     for name, make in SOUNDS.items():
-        write_wav(OUT / f"{name}.wav", make())
+        write_wav(out / f"{name}.wav", make(), made_by(__file__))
 
 
 if __name__ == "__main__":

@@ -2,19 +2,19 @@
 """Draws the main menu's pictures and the tractor paint textures into assets/textures/.
 
 Standard library only: each picture is an RGBA pixel function written out as a PNG with zlib
-and struct. Run from anywhere: python3 tools/make_textures.py
+and struct. Run from anywhere: python3 tools/make_textures.py [--out DIR]
 """
 
 import math
 import struct
 import zlib
-from pathlib import Path
 
-OUT = Path(__file__).resolve().parent.parent / "assets" / "textures"
+from generator import made_by, output_folder
 
 
-def write_png(path, width, height, pixel):
-    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
+def write_png(path, width, height, pixel, software):
+    """Writes an 8-bit RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255. Its "Software" text
+    names the generator that made it."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)  # no filter
@@ -27,6 +27,7 @@ def write_png(path, width, height, pixel):
 
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+    png += chunk(b"tEXt", b"Software\0" + software.encode("latin-1"))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     path.write_bytes(png)
 
@@ -312,10 +313,11 @@ PICTURES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
+    out = output_folder(__doc__) / "textures"
+    out.mkdir(parents=True, exist_ok=True)
     for name, (width, height, pixel) in PICTURES.items():
-        write_png(OUT / f"{name}.png", width, height, pixel)
-    print(f"wrote {len(PICTURES)} pictures to {OUT}")
+        write_png(out / f"{name}.png", width, height, pixel, made_by(__file__))
+    print(f"wrote {len(PICTURES)} pictures to {out}")
 
 
 if __name__ == "__main__":

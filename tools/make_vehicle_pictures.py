@@ -4,7 +4,7 @@ menu, the on-screen driving controls, the water ripple flip-book sheet and the b
 blink pictures.
 
 Standard library only: each picture is a small RGBA pixel function written out as a PNG.
-Run from anywhere: python3 tools/make_vehicle_pictures.py
+Run from anywhere: python3 tools/make_vehicle_pictures.py [--out DIR]
 """
 
 import math
@@ -13,10 +13,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from generator import made_by, output_folder  # noqa: E402
 from make_textures import (coverage, inside_polygon, mix, over, rounded_box,  # noqa: E402
                            segment_distance, with_alpha, write_png)
-
-OUT = Path(__file__).resolve().parent.parent / "assets" / "textures"
 
 CLEAR = (0, 0, 0, 0)
 WHITE = (255, 255, 255, 255)
@@ -155,10 +154,11 @@ PICTURES = {
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
+    out = output_folder(__doc__) / "textures"
+    out.mkdir(parents=True, exist_ok=True)
     for name, (width, height, pixel) in PICTURES.items():
-        write_png(OUT / f"{name}.png", width, height, pixel)
-    print(f"wrote {len(PICTURES)} pictures to {OUT}")
+        write_png(out / f"{name}.png", width, height, pixel, made_by(__file__))
+    print(f"wrote {len(PICTURES)} pictures to {out}")
 
 
 if __name__ == "__main__":

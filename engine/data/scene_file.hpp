@@ -53,6 +53,7 @@ class SceneList {
 // one object ({"object": OBJECT}) with the keys given here replacing its own (components of a
 // type it already has get their fields merged); ids inside it become "x1/<id>".
 // Reference fields name the id of an object of the same file.
+// Other top-level keys are not read: generated scenes name their generator in "generated_by".
 std::vector<ObjectRef> build_scene_file(Runtime& runtime, const std::filesystem::path& file);
 
 }  // namespace furrow
