@@ -3,21 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/LevelSelection.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // Ten mission roots, all saved active so that the hiding shows.
-class LevelSelectionTest : public furrow::testing::RuntimeFixture {
+class LevelSelectionTest : public GameFixture {
  protected:
-  LevelSelectionTest() {
-    register_game_types(registry());
-    relaunch();
-  }
+  LevelSelectionTest() : GameFixture(furrow::testing::test_assets) {}
 
   LevelSelection& open_scene() {
     ObjectRef holder = rt->create_object("Missions");

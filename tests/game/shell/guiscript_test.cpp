@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/input.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/Guiscript.hpp"
 #include "game/shell/guicontrolerscript.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The legacy menu's pages as plain objects, with the menu on the test scenes.
-class GuiscriptTest : public furrow::testing::RuntimeFixture {
+class GuiscriptTest : public GameFixture {
  protected:
-  GuiscriptTest() {
+  GuiscriptTest() : GameFixture(furrow::testing::test_assets) {
     load_now("CoreA");
     ObjectRef holder = rt->create_object("Menu");
     menu = Ref<Guiscript>(rt->add_component<Guiscript>(*holder));

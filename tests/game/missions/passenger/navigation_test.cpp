@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/passenger/ArrowMovement.hpp"
 #include "game/missions/passenger/Radar_TUT.hpp"
 #include "game/missions/passenger/arrows.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
-class NavigationTest : public furrow::testing::RuntimeFixture {
+class NavigationTest : public GameFixture {
  protected:
-  NavigationTest() {
-    register_game_types(registry());
-    relaunch();
-  }
+  NavigationTest() : GameFixture(furrow::testing::test_assets) {}
 };
 
 TEST_F(NavigationTest, TheSelectedMissionShowsItsArrowSetOnly) {

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/Fountain_Move.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -23,13 +22,9 @@ struct Shown {
 };
 
 // The watering vehicle with its effect, gauge, field objects, button, arrow, marker and panel.
-class FountainMoveTest : public furrow::testing::RuntimeFixture {
+class FountainMoveTest : public GameFixture {
  protected:
-  FountainMoveTest() {
-    register_game_types(registry());
-    relaunch();
-    build();
-  }
+  FountainMoveTest() : GameFixture(furrow::testing::test_assets) { build(); }
 
   // Everything set as a scene would save it: field objects and effect showing, panel hidden.
   void build() {
@@ -52,22 +47,10 @@ class FountainMoveTest : public furrow::testing::RuntimeFixture {
     frames(1);
   }
 
-  void touch(const std::string& tag) {
-    ObjectRef volume = rt->create_object("Volume " + tag);
-    volume->set_tag(tag);
-    rt->trigger_contact(vehicle, volume);
-  }
-
   // The water button as a scene binds it.
   void press() { call_operation(*fountain, registry().of(*fountain), "Watering"); }
 
   float fill() const { return fountain->fiiler->fill_amount(); }
-
-  std::vector<std::string> info_lines() const {
-    std::vector<std::string> lines;
-    for (const auto& line : log().lines()) lines.push_back(line.text);
-    return lines;
-  }
 
   ObjectRef vehicle;
   Ref<Fountain_Move> fountain;
@@ -100,14 +83,14 @@ TEST_F(FountainMoveTest, EachTagHasItsOwnEffect) {
     build();
     fountain->foutain->set_active(true);
     log().clear();
-    touch(c.tag);
+    touch(vehicle, c.tag);
     const Shown shown{fountain->cube1->active_self() && fountain->cube2->active_self() &&
                           fountain->cube3->active_self() && fountain->cube4->active_self(),
                       fountain->CultivateButton->active_self(), fountain->Arrow->active_self(),
                       fountain->foutain->active_self(), fountain->cube->active_self()};
     EXPECT_EQ(shown, c.shown) << c.tag;
     EXPECT_EQ(fountain->panioff, c.panioff) << c.tag;
-    EXPECT_EQ(info_lines(), c.lines) << c.tag;
+    EXPECT_EQ(log_texts(), c.lines) << c.tag;
   }
 }
 
@@ -118,11 +101,11 @@ TEST_F(FountainMoveTest, WateringStartsTheFlowAndClearsAStopRequest) {
   EXPECT_TRUE(fountain->pani);
   EXPECT_FALSE(fountain->panioff);
   EXPECT_TRUE(fountain->foutain->active_self());
-  EXPECT_TRUE(info_lines().empty());
+  EXPECT_TRUE(log_texts().empty());
 }
 
 TEST_F(FountainMoveTest, TwoThousandFramesOfFlowFillTheGaugeExactlyAndCompleteTheMission) {
-  touch("Cul");
+  touch(vehicle, "Cul");
   press();
   frames(1999);
   EXPECT_LT(fill(), 1.0f);
@@ -146,10 +129,10 @@ TEST_F(FountainMoveTest, TheFullGaugeKeepsThePanelOpenAndTheGamePaused) {
 }
 
 TEST_F(FountainMoveTest, LeavingTheFieldStopsTheFlowAtTheNextFrameAndKeepsTheFill) {
-  touch("Cul");
+  touch(vehicle, "Cul");
   press();
   frames(999);
-  touch("Uncul");
+  touch(vehicle, "Uncul");
   frames(1);
   EXPECT_FALSE(fountain->pani);
   const float kept = fill();
@@ -158,7 +141,7 @@ TEST_F(FountainMoveTest, LeavingTheFieldStopsTheFlowAtTheNextFrameAndKeepsTheFil
   EXPECT_EQ(fill(), kept);
   EXPECT_FALSE(fountain->foutain->active_self());
 
-  touch("Cul");
+  touch(vehicle, "Cul");
   press();
   frames(999);
   EXPECT_FALSE(fountain->LC->active_self());
