@@ -55,4 +55,10 @@ class GameFixture : public furrow::testing::RuntimeFixture {
   }
 };
 
+// A game process on the test assets, for behaviours tried on small scenes built in the test.
+class TestAssetsFixture : public GameFixture {
+ protected:
+  TestAssetsFixture() : GameFixture(furrow::testing::test_assets) {}
+};
+
 }  // namespace furrow::game

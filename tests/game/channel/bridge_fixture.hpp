@@ -32,9 +32,9 @@ inline const char* mode_name(Mode mode) {
 }
 
 // A game process with the game's classes and a development host the platform offers on Android.
-class BridgeFixture : public GameFixture {
+class BridgeFixture : public TestAssetsFixture {
  protected:
-  BridgeFixture() : GameFixture(furrow::testing::test_assets) {
+  BridgeFixture() {
     host->set_receiver("Bridge");
     restart();
   }

@@ -26,9 +26,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // A bridge off Android on a chosen channel, on the test scenes.
-class Publisher : public GameFixture {
+class Publisher : public TestAssetsFixture {
  protected:
-  Publisher() : GameFixture(furrow::testing::test_assets) { open_bridge("xiaomi"); }
+  Publisher() { open_bridge("xiaomi"); }
 
   void open_bridge(const std::string& channel) {
     ObjectRef bridge = rt->create_object("Bridge");

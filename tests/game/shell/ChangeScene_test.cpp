@@ -11,9 +11,9 @@ namespace furrow::game {
 namespace {
 
 // The game's bridge object, and a panel carrying a ChangeScene, hidden as scenes save panels.
-class ChangeSceneTest : public GameFixture {
+class ChangeSceneTest : public TestAssetsFixture {
  protected:
-  ChangeSceneTest() : GameFixture(furrow::testing::test_assets) {
+  ChangeSceneTest() {
     auto bridge = build_scene_file(*rt, FURROW_ASSET_DIR "/scenes/bridge.json");
     rt->awaken(bridge);
     frames(1);

@@ -11,10 +11,8 @@ namespace furrow::game {
 namespace {
 
 // Ten mission roots, all saved active so that the hiding shows.
-class LevelSelectionTest : public GameFixture {
+class LevelSelectionTest : public TestAssetsFixture {
  protected:
-  LevelSelectionTest() : GameFixture(furrow::testing::test_assets) {}
-
   LevelSelection& open_scene() {
     ObjectRef holder = rt->create_object("Missions");
     holder->set_active(false);

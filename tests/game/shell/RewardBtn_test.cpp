@@ -10,9 +10,9 @@ namespace furrow::game {
 namespace {
 
 // A guarded group of three video buttons and one button outside the group.
-class RewardBtnTest : public GameFixture {
+class RewardBtnTest : public TestAssetsFixture {
  protected:
-  RewardBtnTest() : GameFixture(furrow::testing::test_assets) {
+  RewardBtnTest() {
     ObjectRef holder = rt->create_object("VideoCooldown");
     holder->set_active(false);
     guard = Ref<RewardBtn>(rt->add_component<RewardBtn>(*holder));

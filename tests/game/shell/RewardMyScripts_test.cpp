@@ -10,9 +10,9 @@ namespace furrow::game {
 namespace {
 
 // A coin button with its balance label as first child, and the bridge.
-class RewardMyScriptsTest : public GameFixture {
+class RewardMyScriptsTest : public TestAssetsFixture {
  protected:
-  RewardMyScriptsTest() : GameFixture(furrow::testing::test_assets) {
+  RewardMyScriptsTest() {
     bridge = Ref<Constant>(rt->add_component<Constant>(*rt->create_object("Bridge")));
   }
 

@@ -11,10 +11,8 @@ namespace furrow::game {
 namespace {
 
 // A 10-mission list panel: ten mission buttons, then the overlays of missions 2 to 10.
-class UnlockLevelsTest : public GameFixture {
+class UnlockLevelsTest : public TestAssetsFixture {
  protected:
-  UnlockLevelsTest() : GameFixture(furrow::testing::test_assets) {}
-
   UnlockLevels& open_list() {
     ObjectRef holder = rt->create_object("LegacyList");
     holder->set_active(false);

@@ -12,10 +12,8 @@
 namespace furrow::game {
 namespace {
 
-class AudioSwitches : public GameFixture {
+class AudioSwitches : public TestAssetsFixture {
  protected:
-  AudioSwitches() : GameFixture(furrow::testing::test_assets) {}
-
   Audio& audio() { return rt->system<Audio>(); }
   template <class T>
   ObjectRef switch_object(const std::string& name) {
@@ -53,9 +51,9 @@ TEST_F(AudioSwitches, MusicOnOffPausesAndHidingUnpausesWhoeverPaused) {
   EXPECT_FALSE(musicONOFF::isSound);
 }
 
-class SoundSchedule : public GameFixture {
+class SoundSchedule : public TestAssetsFixture {
  protected:
-  SoundSchedule() : GameFixture(furrow::testing::test_assets) {
+  SoundSchedule() {
     ObjectRef object = rt->create_object("Jingles");
     rt->add_component<AudioSource>(*object);
     sound& schedule = rt->add_component<sound>(*object);

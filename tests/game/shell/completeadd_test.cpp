@@ -16,9 +16,9 @@ namespace {
 constexpr const char* store_page = "https://example.com/furrow";
 
 // The level-complete panel with its rate-us panel, both hidden as the scene saves them.
-class CompleteaddTest : public GameFixture {
+class CompleteaddTest : public TestAssetsFixture {
  protected:
-  CompleteaddTest() : GameFixture(furrow::testing::test_assets) {
+  CompleteaddTest() {
     panel = rt->create_object("LevelComplete");
     panel->set_active(false);
     complete = Ref<completeadd>(rt->add_component<completeadd>(*panel));

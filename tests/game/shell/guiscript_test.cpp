@@ -9,9 +9,9 @@ namespace furrow::game {
 namespace {
 
 // The legacy menu's pages as plain objects, with the menu on the test scenes.
-class GuiscriptTest : public GameFixture {
+class GuiscriptTest : public TestAssetsFixture {
  protected:
-  GuiscriptTest() : GameFixture(furrow::testing::test_assets) {
+  GuiscriptTest() {
     load_now("CoreA");
     ObjectRef holder = rt->create_object("Menu");
     menu = Ref<Guiscript>(rt->add_component<Guiscript>(*holder));

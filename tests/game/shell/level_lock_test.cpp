@@ -12,10 +12,8 @@ namespace {
 
 // A 15-mission list panel as the scene saves it: fifteen mission buttons, then the shown lock
 // overlays of missions 2 to 15, with the reward dialog closed.
-class LevelLockTest : public GameFixture {
+class LevelLockTest : public TestAssetsFixture {
  protected:
-  LevelLockTest() : GameFixture(furrow::testing::test_assets) {}
-
   level_lock& open_list(int overlays = 14) {
     ObjectRef holder = rt->create_object("MissionList");
     holder->set_active(false);

@@ -9,9 +9,9 @@ namespace furrow::game {
 namespace {
 
 // The level-complete panel carrying level_unlock, hidden as the scene saves it.
-class LevelUnlockTest : public GameFixture {
+class LevelUnlockTest : public TestAssetsFixture {
  protected:
-  LevelUnlockTest() : GameFixture(furrow::testing::test_assets) {
+  LevelUnlockTest() {
     panel = rt->create_object("LevelComplete");
     panel->set_active(false);
     rt->add_component<level_unlock>(*panel);

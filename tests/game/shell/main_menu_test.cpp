@@ -17,9 +17,9 @@ namespace {
 
 // A main menu on objects made here, saved as the scene would have them: only the red tractor
 // ticked and glowing, every lock and price badge and mission lock shown, the first model shown.
-class MainMenuTest : public GameFixture {
+class MainMenuTest : public TestAssetsFixture {
  protected:
-  MainMenuTest() : GameFixture(furrow::testing::test_assets) { make_bridge(); }
+  MainMenuTest() { make_bridge(); }
 
   void make_bridge() {
     ObjectRef object = rt->create_object("Bridge");

@@ -13,10 +13,8 @@ namespace {
 
 using namespace std::chrono;
 
-class ReturnReminders : public GameFixture {
+class ReturnReminders : public TestAssetsFixture {
  protected:
-  ReturnReminders() : GameFixture(furrow::testing::test_assets) {}
-
   // A new game process on the same store, launched on `date`; returns what it scheduled.
   std::vector<Notification> launch_on(year_month_day date) {
     relaunch();

@@ -12,10 +12,8 @@ namespace furrow::game {
 namespace {
 
 // The gameplay scene's painter, with one texture per colour and a material saved in grey.
-class TractorSelectionTest : public GameFixture {
+class TractorSelectionTest : public TestAssetsFixture {
  protected:
-  TractorSelectionTest() : GameFixture(furrow::testing::test_assets) {}
-
   tractorSelection& open_scene(MaterialRef material) {
     ObjectRef holder = rt->create_object("TractorPaint");
     holder->set_active(false);

@@ -6,10 +6,8 @@
 namespace furrow::game {
 
 // A game process on the test assets with the game's classes registered.
-class VehicleFixture : public GameFixture {
+class VehicleFixture : public TestAssetsFixture {
  protected:
-  VehicleFixture() : GameFixture(furrow::testing::test_assets) {}
-
   // A frame whose input step delivers a tap at screen fractions (x, y).
   void tap_frame(float x, float y) {
     rt->system<Input>().tap({x, y});

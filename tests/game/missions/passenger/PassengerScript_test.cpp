@@ -11,9 +11,9 @@ namespace furrow::game {
 namespace {
 
 // A vehicle tagged "Player" with a body and its two doors, and walkers standing beside it.
-class PassengerScriptTest : public GameFixture {
+class PassengerScriptTest : public TestAssetsFixture {
  protected:
-  PassengerScriptTest() : GameFixture(furrow::testing::test_assets) {
+  PassengerScriptTest() {
     bus = make_object("Bus", false);
     bus->set_tag("Player");
     rt->add_component<Rigidbody>(*bus).set_kinematic(true);  // stays where the test puts it

@@ -11,10 +11,7 @@
 namespace furrow::game {
 namespace {
 
-class NavigationTest : public GameFixture {
- protected:
-  NavigationTest() : GameFixture(furrow::testing::test_assets) {}
-};
+class NavigationTest : public TestAssetsFixture {};
 
 TEST_F(NavigationTest, TheSelectedMissionShowsItsArrowSetOnly) {
   struct Case {

@@ -13,9 +13,9 @@
 namespace furrow::game {
 namespace {
 
-class OutcomeTest : public GameFixture {
+class OutcomeTest : public TestAssetsFixture {
  protected:
-  OutcomeTest() : GameFixture(furrow::testing::test_assets) { panel = make_object("Panel", false); }
+  OutcomeTest() { panel = make_object("Panel", false); }
 
   // An object carrying T, made inactive so fields are set before its hooks run.
   template <class T>

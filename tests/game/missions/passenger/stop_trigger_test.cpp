@@ -98,10 +98,8 @@ const RouteCase& route_of(std::string_view type) {
 
 // The passenger vehicle with one stop-trigger class, every walker and indicator its fields name
 // (walkers enabled and far from the doors, indicators hidden), and the two panels hidden.
-class StopTriggerTest : public GameFixture {
+class StopTriggerTest : public TestAssetsFixture {
  protected:
-  StopTriggerTest() : GameFixture(furrow::testing::test_assets) {}
-
   stop_trigger& build(std::string_view type, const std::vector<std::string>& unset = {}) {
     vehicle = rt->create_object("Bus");
     vehicle->set_active(false);

@@ -17,10 +17,8 @@ constexpr std::array<Member, 7> parts = {
     &Field::Cube1,     &Field::Cube2,         &Field::levelCompCube};
 using Shown = std::array<bool, 7>;
 
-class FieldTest : public GameFixture {
+class FieldTest : public TestAssetsFixture {
  protected:
-  FieldTest() : GameFixture(furrow::testing::test_assets) {}
-
   Field& open_scene(const Shown& shown) {
     ObjectRef holder = rt->create_object("Field");
     holder->set_active(false);

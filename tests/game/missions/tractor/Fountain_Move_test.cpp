@@ -22,28 +22,27 @@ struct Shown {
 };
 
 // The watering vehicle with its effect, gauge, field objects, button, arrow, marker and panel.
-class FountainMoveTest : public GameFixture {
+class FountainMoveTest : public TestAssetsFixture {
  protected:
-  FountainMoveTest() : GameFixture(furrow::testing::test_assets) { build(); }
+  FountainMoveTest() { build(); }
 
   // Everything set as a scene would save it: field objects and effect showing, panel hidden.
   void build() {
-    vehicle = rt->create_object("WaterTractor");
-    vehicle->set_active(false);
-    fountain = Ref<Fountain_Move>(rt->add_component<Fountain_Move>(*vehicle));
-    ObjectRef gauge = make_object("Filler", true);
-    fountain->fiiler = Ref<Image>(rt->add_component<Image>(*gauge));
-    fountain->fiiler->set_fill_amount(0.3f);
-    fountain->foutain = make_object("Water", false);
-    fountain->cube1 = make_object("cube1", true);
-    fountain->cube2 = make_object("cube2", true);
-    fountain->cube3 = make_object("cube3", true);
-    fountain->cube4 = make_object("cube4", true);
-    fountain->CultivateButton = make_object("WaterButton", false);
-    fountain->Arrow = make_object("Arrow", true);
-    fountain->cube = make_object("Marker", true);
-    fountain->LC = make_object("LevelComplete", false);
-    vehicle->set_active(true);
+    fountain = place<Fountain_Move>("WaterTractor", [&](Fountain_Move& made) {
+      ObjectRef gauge = make_object("Filler", true);
+      made.fiiler = Ref<Image>(rt->add_component<Image>(*gauge));
+      made.fiiler->set_fill_amount(0.3f);
+      made.foutain = make_object("Water", false);
+      made.cube1 = make_object("cube1", true);
+      made.cube2 = make_object("cube2", true);
+      made.cube3 = make_object("cube3", true);
+      made.cube4 = make_object("cube4", true);
+      made.CultivateButton = make_object("WaterButton", false);
+      made.Arrow = make_object("Arrow", true);
+      made.cube = make_object("Marker", true);
+      made.LC = make_object("LevelComplete", false);
+    });
+    vehicle = fountain->object();
     frames(1);
   }
 

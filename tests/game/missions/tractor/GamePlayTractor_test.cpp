@@ -44,10 +44,8 @@ class NamedObjects : public RefReader {
 
 // The controller in a scene laid out as the gameplay scene saves it: every mission group
 // shown, messages, marks, pause panel and assembled vehicles hidden, the plain tractor driving.
-class GamePlayTractorTest : public GameFixture {
+class GamePlayTractorTest : public TestAssetsFixture {
  protected:
-  GamePlayTractorTest() : GameFixture(furrow::testing::test_assets) {}
-
   // A new process whose scene `scene` holds a controller not yet running.
   GamePlayTractor& build(const std::string& scene = "CoreB") {
     relaunch();

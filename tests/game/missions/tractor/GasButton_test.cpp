@@ -11,10 +11,8 @@ namespace {
 
 // The vehicle carrying the switch, with the work button and arrow shown, the panel hidden and
 // the marker cube shown.
-class GasButtonTest : public GameFixture {
+class GasButtonTest : public TestAssetsFixture {
  protected:
-  GasButtonTest() : GameFixture(furrow::testing::test_assets) {}
-
   GasButton& open_scene() {
     ObjectRef vehicle = rt->create_object("Vehicle");
     vehicle->set_active(false);

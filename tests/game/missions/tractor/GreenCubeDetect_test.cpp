@@ -11,10 +11,8 @@ namespace furrow::game {
 namespace {
 
 // A green cube with its renderer, a hidden complete panel and an arriving vehicle.
-class GreenCubeDetectTest : public GameFixture {
+class GreenCubeDetectTest : public TestAssetsFixture {
  protected:
-  GreenCubeDetectTest() : GameFixture(furrow::testing::test_assets) {}
-
   void open_scene(int mission, const std::string& vehicle_tag) {
     MainMenu::levelNo = mission;
     panel = rt->create_object("LevelComp");

@@ -12,22 +12,21 @@ namespace {
 
 // The harvester with its five progress pictures, complete panel and marker, all hidden but the
 // marker.
-class HarvestTest : public GameFixture {
+class HarvestTest : public TestAssetsFixture {
  protected:
-  HarvestTest() : GameFixture(furrow::testing::test_assets) { build(); }
+  HarvestTest() { build(); }
 
   void build() {
-    vehicle = rt->create_object("Harvester");
-    vehicle->set_active(false);
-    harvest = Ref<Harvest>(rt->add_component<Harvest>(*vehicle));
-    harvest->pic = make_object("pic", false);
-    harvest->pic2 = make_object("pic2", false);
-    harvest->pic3 = make_object("pic3", false);
-    harvest->pic4 = make_object("pic4", false);
-    harvest->pic5 = make_object("pic5", false);
-    harvest->com = make_object("LevelComplete", false);
-    harvest->cube = make_object("Marker", true);
-    vehicle->set_active(true);
+    harvest = place<Harvest>("Harvester", [&](Harvest& made) {
+      made.pic = make_object("pic", false);
+      made.pic2 = make_object("pic2", false);
+      made.pic3 = make_object("pic3", false);
+      made.pic4 = make_object("pic4", false);
+      made.pic5 = make_object("pic5", false);
+      made.com = make_object("LevelComplete", false);
+      made.cube = make_object("Marker", true);
+    });
+    vehicle = harvest->object();
     frames(1);
   }
 

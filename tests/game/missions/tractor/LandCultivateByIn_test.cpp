@@ -14,10 +14,8 @@ namespace {
 
 // A 20 × 4 × 20 field box around the origin, the tractor in its middle, the hidden marker at
 // (1, 5, 2) turned about Y, and the trail spawner turned another way.
-class LandCultivateByInTest : public GameFixture {
+class LandCultivateByInTest : public TestAssetsFixture {
  protected:
-  LandCultivateByInTest() : GameFixture(furrow::testing::test_assets) {}
-
   LandCultivateByIn& open_scene() {
     ObjectRef field = rt->create_object("Field");
     rt->add_component<BoxCollider>(*field).set_size({20, 4, 20});

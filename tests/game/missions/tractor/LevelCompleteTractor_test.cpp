@@ -10,9 +10,9 @@ namespace furrow::game {
 namespace {
 
 // The working vehicle with the complete panel hidden and the progress objects shown.
-class LevelCompleteTractorTest : public GameFixture {
+class LevelCompleteTractorTest : public TestAssetsFixture {
  protected:
-  LevelCompleteTractorTest() : GameFixture(furrow::testing::test_assets) {
+  LevelCompleteTractorTest() {
     vehicle = rt->create_object("Vehicle");
     vehicle->set_active(false);
     LevelCompleteTractor& made = rt->add_component<LevelCompleteTractor>(*vehicle);

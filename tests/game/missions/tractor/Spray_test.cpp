@@ -10,19 +10,18 @@ namespace furrow::game {
 namespace {
 
 // The sprayer vehicle: effect off, button hidden, arrow and marker shown.
-class SprayTest : public GameFixture {
+class SprayTest : public TestAssetsFixture {
  protected:
-  SprayTest() : GameFixture(furrow::testing::test_assets) { build(); }
+  SprayTest() { build(); }
 
   void build() {
-    vehicle = rt->create_object("Sprayer1");
-    vehicle->set_active(false);
-    spray = Ref<Spray>(rt->add_component<Spray>(*vehicle));
-    spray->foutain = make_object("SprayEffect", false);
-    spray->CultivateButton = make_object("SprayButton", false);
-    spray->Arrow = make_object("Arrow", true);
-    spray->cube = make_object("Marker", true);
-    vehicle->set_active(true);
+    spray = place<Spray>("Sprayer1", [&](Spray& made) {
+      made.foutain = make_object("SprayEffect", false);
+      made.CultivateButton = make_object("SprayButton", false);
+      made.Arrow = make_object("Arrow", true);
+      made.cube = make_object("Marker", true);
+    });
+    vehicle = spray->object();
     frames(1);
   }
 

@@ -11,9 +11,9 @@ namespace furrow::game {
 namespace {
 
 // A 3 × 2 alpha map of four layers, each cell with its own weights.
-class TerrainTextureChangerTest : public GameFixture {
+class TerrainTextureChangerTest : public TestAssetsFixture {
  protected:
-  TerrainTextureChangerTest() : GameFixture(furrow::testing::test_assets) {
+  TerrainTextureChangerTest() {
     ObjectRef ground = rt->create_object("Terrain");
     terrain = rt->add_component<Terrain>(*ground);
     terrain->reset_alphamap(3, 2, {1, 0, 0, 0});

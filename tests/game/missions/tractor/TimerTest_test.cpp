@@ -24,10 +24,8 @@ constexpr std::array<Member, 8> gauge = {&TimerTest::f1, &TimerTest::f2, &TimerT
 constexpr double frame_seconds = 1.0 / 60;
 
 // A mission clock with a full gauge and its panels hidden, as the gameplay scene saves them.
-class TimerTestTest : public GameFixture {
+class TimerTestTest : public TestAssetsFixture {
  protected:
-  TimerTestTest() : GameFixture(furrow::testing::test_assets) {}
-
   Ref<TimerTest> open(int mission, const std::string& scene_text = "0") {
     relaunch();
     MainMenu::levelNo = mission;

@@ -24,10 +24,8 @@ constexpr std::array<Member, 12> implements = {
 
 // The plain tractor carrying the behaviour, its cameras, the arrow, every assembled vehicle
 // (hidden) and loose implement (shown), and the six attachment volumes (all shown).
-class TractorAttachTest : public GameFixture {
+class TractorAttachTest : public TestAssetsFixture {
  protected:
-  TractorAttachTest() : GameFixture(furrow::testing::test_assets) {}
-
   TractorAttach& open_scene(int mission) {
     MainMenu::levelNo = mission;
     ObjectRef tractor = rt->create_object("Tractor");

@@ -11,16 +11,15 @@ namespace furrow::game {
 namespace {
 
 // A vehicle with a gauge of its own; the image starts enabled, as a scene saves it.
-class WateringGaugeTest : public GameFixture {
+class WateringGaugeTest : public TestAssetsFixture {
  protected:
-  WateringGaugeTest() : GameFixture(furrow::testing::test_assets) {
-    vehicle = rt->create_object("WaterTank");
-    vehicle->set_active(false);
-    gauge = Ref<WateringGauge>(rt->add_component<WateringGauge>(*vehicle));
-    ObjectRef filler = rt->create_object("Filler");
-    gauge->fiiler = Ref<Image>(rt->add_component<Image>(*filler));
-    gauge->fiiler->set_fill_amount(0);
-    vehicle->set_active(true);
+  WateringGaugeTest() {
+    gauge = place<WateringGauge>("WaterTank", [&](WateringGauge& made) {
+      ObjectRef filler = rt->create_object("Filler");
+      made.fiiler = Ref<Image>(rt->add_component<Image>(*filler));
+      made.fiiler->set_fill_amount(0);
+    });
+    vehicle = gauge->object();
     frames(1);
     log().clear();
   }

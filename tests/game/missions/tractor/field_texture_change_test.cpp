@@ -11,10 +11,8 @@
 namespace furrow::game {
 namespace {
 
-class FieldTextureChangeTest : public GameFixture {
+class FieldTextureChangeTest : public TestAssetsFixture {
  protected:
-  FieldTextureChangeTest() : GameFixture(furrow::testing::test_assets) {}
-
   void open_scene(int mission, MaterialRef material) {
     MainMenu::levelNo = mission;
     ObjectRef holder = rt->create_object("FieldLook");

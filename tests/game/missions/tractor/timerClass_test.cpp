@@ -13,9 +13,9 @@ namespace furrow::game {
 namespace {
 
 // A countdown with a frame picture and a skin whose seventh own style draws its text.
-class TimerClassTest : public GameFixture {
+class TimerClassTest : public TestAssetsFixture {
  protected:
-  TimerClassTest() : GameFixture(furrow::testing::test_assets) {
+  TimerClassTest() {
     auto made = std::make_shared<GuiSkin>();
     for (int i = 0; i <= timerClass::text_style; ++i) {
       GuiStyle style;

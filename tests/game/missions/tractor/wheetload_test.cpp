@@ -11,20 +11,19 @@ namespace furrow::game {
 namespace {
 
 // The loading point: three heaps in the field, their copies on the trailer hidden, panel hidden.
-class WheetloadTest : public GameFixture {
+class WheetloadTest : public TestAssetsFixture {
  protected:
-  WheetloadTest() : GameFixture(furrow::testing::test_assets) {
-    point = rt->create_object("LoadingPoint");
-    point->set_active(false);
-    load = Ref<wheetload>(rt->add_component<wheetload>(*point));
-    load->wheetinfield1 = make_object("wheetinfield1", true);
-    load->wheetinfield2 = make_object("wheetinfield2", true);
-    load->wheetinfiled3 = make_object("wheetinfiled3", true);
-    load->wheetOntroly = make_object("wheetOntroly", false);
-    load->wheetintroly2 = make_object("wheetintroly2", false);
-    load->wheetintroly3 = make_object("wheetintroly3", false);
-    load->complete = make_object("LevelComplete", false);
-    point->set_active(true);
+  WheetloadTest() {
+    load = place<wheetload>("LoadingPoint", [&](wheetload& made) {
+      made.wheetinfield1 = make_object("wheetinfield1", true);
+      made.wheetinfield2 = make_object("wheetinfield2", true);
+      made.wheetinfiled3 = make_object("wheetinfiled3", true);
+      made.wheetOntroly = make_object("wheetOntroly", false);
+      made.wheetintroly2 = make_object("wheetintroly2", false);
+      made.wheetintroly3 = make_object("wheetintroly3", false);
+      made.complete = make_object("LevelComplete", false);
+    });
+    point = load->object();
     trailer = rt->create_object("Trolley");
     trailer->set_tag("Load3");
     frames(1);
