@@ -5,6 +5,7 @@
 #include "game/channel/Constant.hpp"
 #include "game/channel/RewardController.hpp"
 #include "game/shell/LocalizationManager.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -82,8 +83,8 @@ void ButtonMgr::clickReward() {
 
 void ButtonMgr::changeLang() {
   ProfileStore& store = runtime().store();
-  std::string language = store.read_text("lang") == "zh" ? "en" : "zh";
-  store.write_text("lang", language);
+  std::string language = store.read_text(keys::language) == "zh" ? "en" : "zh";
+  store.write_text(keys::language, language);
   LocalizationManager::GetInstance().setLang(language);
 }
 

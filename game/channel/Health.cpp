@@ -2,6 +2,7 @@
 
 #include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -24,7 +25,7 @@ void Health::on_create() {
     health->set_active(true);
     invoke("DownHealth", 3);
   }
-  runtime().store().write_text("lang",
+  runtime().store().write_text(keys::language,
                                Constant::instance->getChannel() == "overseas" ? "en" : "zh");
 }
 

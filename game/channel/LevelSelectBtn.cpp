@@ -4,6 +4,7 @@
 #include "game/channel/Constant.hpp"
 #include "game/channel/RewardController.hpp"
 #include "game/shell/LocalizationManager.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -22,15 +23,15 @@ void LevelSelectBtn::on_create() {
   buttonNum->set_text(std::to_string(levelName));
   if (levelName == 1) {
     lockImg->set_active(false);
-    if (runtime().store().read_int("UnlockLevel", 1) == 0)
-      runtime().store().write_int("UnlockLevel", 1);
+    if (runtime().store().read_int(keys::unlock_level, 1) == 0)
+      runtime().store().write_int(keys::unlock_level, 1);
   }
   read_unlocked();
   owner().require<Button>().add_listener([this] { LoadSelectScene(); });
 }
 
 void LevelSelectBtn::read_unlocked() {
-  unlocked = runtime().store().read_int("UnlockLevel", 1);
+  unlocked = runtime().store().read_int(keys::unlock_level, 1);
 }
 
 void LevelSelectBtn::on_physics_step() {
@@ -46,7 +47,7 @@ bool LevelSelectBtn::chinese() {
 void LevelSelectBtn::LoadSelectScene() {
   if (levelName <= unlocked) {
     runtime().load_scene(std::to_string(levelName));
-    runtime().store().write_int("Current_Level", levelName);
+    runtime().store().write_int(keys::current_level, levelName);
     return;
   }
   if (!RewardController::Instance->isReward) {
@@ -55,7 +56,7 @@ void LevelSelectBtn::LoadSelectScene() {
     int level = levelName;
     Constant::instance->openVideo([level] {
       runtime().log().info("解锁新关卡");
-      runtime().store().write_int("UnlockLevel", level);
+      runtime().store().write_int(keys::unlock_level, level);
     });
   } else {
     Constant::instance->showTip(chinese() ? "请先解锁之前的关卡"

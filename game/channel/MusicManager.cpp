@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/store/profile_store.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -12,11 +13,11 @@ void MusicManager::describe(ClassInfo<MusicManager>& c) {
 }
 
 void MusicManager::on_create() {
-  if (!runtime().store().has_key("music")) runtime().store().write_int("music", 1);
+  if (!runtime().store().has_key(keys::music)) runtime().store().write_int(keys::music, 1);
 }
 
 void MusicManager::on_frame() {
-  int music = runtime().store().read_int("music");
+  int music = runtime().store().read_int(keys::music);
   if (music != 0 && music != 1) return;
   runtime().system<Audio>().set_volume(static_cast<float>(music));
   music_on->set_active(music == 1);
@@ -24,7 +25,7 @@ void MusicManager::on_frame() {
 }
 
 void MusicManager::setMusic(int num) {
-  runtime().store().write_int("music", num);
+  runtime().store().write_int(keys::music, num);
 }
 
 }  // namespace furrow::game

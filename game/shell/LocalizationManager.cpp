@@ -5,6 +5,7 @@
 #include "engine/data/field_codec.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -64,16 +65,17 @@ LocalizationManager& LocalizationManager::GetInstance() {
   if (_instance) return *_instance;
   _instance.reset(new LocalizationManager());
   ProfileStore& store = runtime().store();
-  if (!store.has_key("lang")) {
-    store.write_text("lang", Constant::instance->getChannel() == "overseas" ? english : chinese);
+  if (!store.has_key(keys::language)) {
+    store.write_text(keys::language,
+                     Constant::instance->getChannel() == "overseas" ? english : chinese);
   }
-  _instance->setLang(store.read_text("lang"));
+  _instance->setLang(store.read_text(keys::language));
   return *_instance;
 }
 
 void LocalizationManager::setLang(std::string lan) {
   language = lan;
-  runtime().store().write_text("lang", lan);
+  runtime().store().write_text(keys::language, lan);
 }
 
 std::optional<std::string> LocalizationManager::GetValue(const std::string& key) const {

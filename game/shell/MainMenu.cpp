@@ -1,12 +1,15 @@
 #include "game/shell/MainMenu.hpp"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/audio.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
 #include "game/channel/RewardController.hpp"
+#include "game/shell/profile_counters.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -18,7 +21,7 @@ bool MainMenu::fromtracreward = false;
 // One garage tractor: its unlock key, price, stored colour and the scene parts that show it.
 struct MainMenu::TractorRow {
   Tractor tractor;
-  const char* unlock_key;  // "" for the red tractor, which is always unlocked
+  std::string_view unlock_key;  // "" for the red tractor, which is always unlocked
   int price;
   int MainMenu::*price_field;
   const char* colour;
@@ -38,10 +41,6 @@ ProfileStore& store() {
   return runtime().store();
 }
 
-std::string mission_key(int k) {
-  return "Level" + std::to_string(k);
-}
-
 template <std::size_t... I>
 void add_mission_buttons(ClassInfo<MainMenu>& c, std::index_sequence<I...>) {
   (c.operation("Level" + std::to_string(I + 2), &MainMenu::Level<static_cast<int>(I) + 2>), ...);
@@ -53,11 +52,11 @@ const MainMenu::TractorRow& MainMenu::row_of(Tractor tractor) {
   static const std::array<TractorRow, 4> rows = {{
       {Tractor::red, "", 0, nullptr, "red", "", &MainMenu::redtick, &MainMenu::redGlow, nullptr,
        nullptr},
-      {Tractor::green, "unLockGreen", 1500, &MainMenu::G_Tractor, "green", "Green",
+      {Tractor::green, keys::unlock_green, 1500, &MainMenu::G_Tractor, "green", "Green",
        &MainMenu::greentick, &MainMenu::GreenGlow, &MainMenu::greenLock, &MainMenu::GreenPrice},
-      {Tractor::blue, "unLockBlue", 5000, &MainMenu::B_Tractor, "blue", "Blue", &MainMenu::bluetick,
-       &MainMenu::BlueGlow, &MainMenu::blueLock, &MainMenu::BluePrice},
-      {Tractor::orange, "unLockOrange", 3000, &MainMenu::Orange_Tractor, "orange", "Orange",
+      {Tractor::blue, keys::unlock_blue, 5000, &MainMenu::B_Tractor, "blue", "Blue",
+       &MainMenu::bluetick, &MainMenu::BlueGlow, &MainMenu::blueLock, &MainMenu::BluePrice},
+      {Tractor::orange, keys::unlock_orange, 3000, &MainMenu::Orange_Tractor, "orange", "Orange",
        &MainMenu::orangetick, &MainMenu::OrangeGlow, &MainMenu::orangeLock, &MainMenu::OrangePrice},
   }};
   return rows.at(static_cast<std::size_t>(tractor));
@@ -144,13 +143,13 @@ void MainMenu::on_create() {
 
 void MainMenu::on_start() {
   instance = Ref<MainMenu>(*this);
-  store().write_int("PrivacyPolicy", 1);
+  store().write_int(keys::privacy_policy, 1);
   G_Tractor = 1500;
   B_Tractor = 5000;
   Orange_Tractor = 3000;
   show_coins();
   fromtracreward = false;
-  if (store().read_int("levels") == 0) store().write_int("levels", 1);
+  if (store().read_int(keys::levels) == 0) store().write_int(keys::levels, 1);
   whichTractor = "nothing";
   runtime().set_time_scale(1);
   hide_video_unlocked_missions();
@@ -159,7 +158,7 @@ void MainMenu::on_start() {
 }
 
 void MainMenu::show_coins() {
-  const int coins = store().read_int("coins");
+  const int coins = store().read_int(keys::coins);
   ScoreText->set_text(std::to_string(coins));
   ScoreText1->set_text(std::to_string(coins));
   TotalCoins->set_text(std::to_string(coins));
@@ -170,7 +169,7 @@ void MainMenu::show_coins() {
 // mission bought with a video; the others keep the state saved in the scene.
 void MainMenu::hide_video_unlocked_missions() {
   for (int k = 0; k < 14; ++k) {
-    if (levelNo == k + 2 || store().read_int(mission_key(k)) == 1) {
+    if (levelNo == k + 2 || store().read_int(keys::mission_unlocked(k)) == 1) {
       lock_image(k + 2)->set_active(false);
     }
   }
@@ -178,9 +177,9 @@ void MainMenu::hide_video_unlocked_missions() {
 
 // An unknown stored colour falls back to red; a known one keeps the ticks as the scene has them.
 void MainMenu::check_saved_tractor() {
-  const std::string saved = store().read_text("tractor");
+  const std::string saved = store().read_text(keys::tractor);
   if (saved == "red" || saved == "green" || saved == "blue" || saved == "orange") return;
-  store().write_text("tractor", "red");
+  store().write_text(keys::tractor, "red");
   show_selection(Tractor::red);
 }
 
@@ -267,15 +266,14 @@ void MainMenu::OrangeTractorSelected() {
 void MainMenu::buy_or_select(Tractor tractor) {
   const TractorRow& row = row_of(tractor);
   if (store().read_text(row.unlock_key) != "true") {
-    const int coins = store().read_int("coins");
-    if (coins < this->*row.price_field) {
+    if (store().read_int(keys::coins) < this->*row.price_field) {
       whichTractor = row.name;
       offer_tractor_video(tractor);
       return;
     }
-    store().write_int("coins", coins - row.price);
+    const int coins = add_coins(store(), -row.price);
     store().write_text(row.unlock_key, "true");
-    TotalCoins->set_text(std::to_string(coins - row.price));
+    TotalCoins->set_text(std::to_string(coins));
   }
   select(tractor);
 }
@@ -301,7 +299,7 @@ void MainMenu::select(Tractor tractor) {
     (this->*row.lock)->set_active(false);
     (this->*row.price_badge)->set_active(false);
   }
-  store().write_text("tractor", row.colour);
+  store().write_text(keys::tractor, row.colour);
 }
 
 // This tractor's tick and glow on, the other three off.
@@ -366,7 +364,7 @@ void MainMenu::ChangeLevel(int Number) {
     return;
   }
   bridge.openVideo([menu = Ref<MainMenu>(*this), Number] {
-    store().write_int(mission_key(Number - 2), 1);
+    store().write_int(keys::mission_unlocked(Number - 2), 1);
     menu->lock_image(Number)->set_active(false);
   });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -22,12 +23,12 @@ void NotificationExample::on_start() {
   Platform& platform = runtime().system<Platform>();
   ProfileStore& store = runtime().store();
   const int today = static_cast<int>(platform.day_of_month());
-  if (!store.has_key("currentdate")) {
-    store.write_int("currentdate", today);
+  if (!store.has_key(keys::current_date)) {
+    store.write_int(keys::current_date, today);
     platform.schedule_notification(reminder_a);
   }
-  if (store.read_int("currentdate") != today) {
-    store.write_int("currentdate", today);
+  if (store.read_int(keys::current_date) != today) {
+    store.write_int(keys::current_date, today);
     platform.schedule_notification(reminder_a);
     platform.schedule_notification(reminder_b);
   }

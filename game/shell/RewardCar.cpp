@@ -1,16 +1,18 @@
 #include "game/shell/RewardCar.hpp"
 
 #include <array>
+#include <string_view>
 
 #include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
 // One tractor offer: its button, unlock key and the messages shown once it is unlocked.
 struct RewardCar::OfferRow {
   Ref<Button> RewardCar::*button;
-  const char* unlock_key;
+  std::string_view unlock_key;
   const char* chinese;
   const char* english;
 };
@@ -31,11 +33,11 @@ Ref<Button> button_of_child(const GameObject& object, std::size_t index) {
 
 const RewardCar::OfferRow& RewardCar::row_of(Offer offer) {
   static const std::array<OfferRow, 3> rows = {{
-      {&RewardCar::greenBtn, "unLockGreen", "绿色拖拉机已解锁，请前往车库选择",
+      {&RewardCar::greenBtn, keys::unlock_green, "绿色拖拉机已解锁，请前往车库选择",
        "The green tractor has been unlocked, please go to the garage to select"},
-      {&RewardCar::buleBtn, "unLockBlue", "蓝色拖拉机已解锁，请前往车库选择",
+      {&RewardCar::buleBtn, keys::unlock_blue, "蓝色拖拉机已解锁，请前往车库选择",
        "The blue tractor has been unlocked, please go to the garage to select"},
-      {&RewardCar::orangeBtn, "unLockOrange", "橙色拖拉机已解锁，请前往车库选择",
+      {&RewardCar::orangeBtn, keys::unlock_orange, "橙色拖拉机已解锁，请前往车库选择",
        "Orange tractor has been unlocked, please go to the garage to select"},
   }};
   return rows.at(static_cast<std::size_t>(offer));
@@ -94,7 +96,7 @@ void RewardCar::attach_actions() {
 void RewardCar::show_unlocked(Offer offer) {
   const OfferRow& row = row_of(offer);
   (this->*row.button)->owner().set_active(false);
-  const bool chinese = runtime().store().read_text("lang") == "zh";
+  const bool chinese = runtime().store().read_text(keys::language) == "zh";
   unlcokText->set_text(chinese ? row.chinese : row.english);
 }
 

@@ -1,9 +1,9 @@
 #include "game/shell/RewardMyScripts.hpp"
 
-#include <limits>
-
 #include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
+#include "game/shell/profile_counters.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -11,12 +11,8 @@ namespace {
 
 constexpr int video_reward = 1000;
 
-// The balance is held at the largest stored number rather than wrapping negative.
 void pay_video_reward() {
-  ProfileStore& store = runtime().store();
-  const int coins = store.read_int("coins");
-  const int limit = std::numeric_limits<int>::max();
-  store.write_int("coins", coins > limit - video_reward ? limit : coins + video_reward);
+  add_coins(runtime().store(), video_reward);
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ void RewardMyScripts::on_start() {
 }
 
 void RewardMyScripts::on_frame() {
-  coinsMoney->set_text(std::to_string(runtime().store().read_int("coins")));
+  coinsMoney->set_text(std::to_string(runtime().store().read_int(keys::coins)));
 }
 
 }  // namespace furrow::game

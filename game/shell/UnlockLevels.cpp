@@ -2,6 +2,7 @@
 
 #include "engine/store/profile_store.hpp"
 #include "game/shell/level_lock.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -11,7 +12,7 @@ void UnlockLevels::describe(ClassInfo<UnlockLevels>& c) {
 }
 
 void UnlockLevels::on_start() {
-  Level(runtime().store().read_int("levels"));
+  Level(runtime().store().read_int(keys::levels));
 }
 
 void UnlockLevels::Level(int a) {

@@ -1,23 +1,17 @@
 #include "game/shell/completeadd.hpp"
 
-#include <limits>
-
 #include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/shell/MainMenu.hpp"
+#include "game/shell/profile_counters.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
 namespace {
 
 constexpr int completion_reward = 100;
-
-// The balance is held at the largest stored number rather than wrapping negative.
-int add_coins(int coins, int amount) {
-  return coins > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
-                                                          : coins + amount;
-}
 
 }  // namespace
 
@@ -35,17 +29,16 @@ void completeadd::on_create() {
 // Paid on every showing; the coins are stored before the menu's label is touched.
 void completeadd::on_enable() {
   ProfileStore& store = runtime().store();
-  if (store.read_int("Rate") == 0) Rateus->set_active(true);
+  if (store.read_int(keys::rate) == 0) Rateus->set_active(true);
   runtime().log().info("reward gives>>>>>>>>>>");
-  const int coins = add_coins(store.read_int("coins"), completion_reward);
-  store.write_int("coins", coins);
+  const int coins = add_coins(store, completion_reward);
   if (MainMenu* menu = MainMenu::instance.try_get())
     menu->TotalCoins->set_text(std::to_string(coins));
 }
 
 // "Rate" counts as done only once the store page was accepted for opening; the panel stays open.
 void completeadd::rate_us() {
-  if (runtime().system<Platform>().open_url(storeUrl)) runtime().store().write_int("Rate", 1);
+  if (runtime().system<Platform>().open_url(storeUrl)) runtime().store().write_int(keys::rate, 1);
 }
 
 void completeadd::CloseRate() {

@@ -1,9 +1,10 @@
 #include "game/shell/level_lock.hpp"
 
-#include <limits>
 #include <vector>
 
 #include "engine/store/profile_store.hpp"
+#include "game/shell/profile_counters.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -35,7 +36,7 @@ void level_lock::describe(ClassInfo<level_lock>& c) {
 
 void level_lock::on_start() {
   instance = Ref<level_lock>(*this);
-  unlock(runtime().store().read_int("levels"));
+  unlock(runtime().store().read_int(keys::levels));
   forlevelrewardbool = false;
 }
 
@@ -59,11 +60,7 @@ void level_lock::makeitFalse() {
 // Unbounded by design, but held at the largest stored number instead of wrapping negative.
 void level_lock::GrantRewardHere() {
   RewardedPanel->set_active(false);
-  ProfileStore& store = runtime().store();
-  const int levels = store.read_int("levels");
-  const int raised = levels == std::numeric_limits<int>::max() ? levels : levels + 1;
-  store.write_int("levels", raised);
-  unlock(raised);
+  unlock(add_to_counter(runtime().store(), keys::levels, 1));
 }
 
 void level_lock::unlock(int var) {

@@ -1,6 +1,7 @@
 #include "game/shell/tractorSelection.hpp"
 
 #include "engine/store/profile_store.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -14,7 +15,7 @@ void tractorSelection::describe(ClassInfo<tractorSelection>& c) {
 
 // An unknown colour leaves the material as the scene saved it.
 void tractorSelection::on_create() {
-  const std::string colour = runtime().store().read_text("tractor");
+  const std::string colour = runtime().store().read_text(keys::tractor);
   const TextureRef* paint = colour == "red"      ? &redtractor
                             : colour == "green"  ? &greentractor
                             : colour == "orange" ? &orangeTractor

@@ -5,6 +5,7 @@
 
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/store/profile_store.hpp"
+#include "game/shell/profile_keys.hpp"
 
 namespace furrow::game {
 
@@ -16,8 +17,8 @@ void SetSelectedCar::describe(ClassInfo<SetSelectedCar>& c) {
 
 void SetSelectedCar::on_create() {
   const ProfileStore& store = runtime().store();
-  paint(body, store.read_int("selectedBody", default_body));
-  paint(wheel, store.read_int("selectedWheel", default_wheel));
+  paint(body, store.read_int(keys::selected_body, default_body));
+  paint(wheel, store.read_int(keys::selected_wheel, default_wheel));
 }
 
 // An index outside `colors` ends the painting there.

@@ -1,7 +1,6 @@
 #include "game/missions/tractor/GamePlayTractor.hpp"
 
 #include <array>
-#include <limits>
 
 #include "engine/platform/platform.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -11,6 +10,7 @@
 #include "game/missions/tractor/Fountain_Move.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
 #include "game/shell/MainMenu.hpp"
+#include "game/shell/profile_counters.hpp"
 
 namespace furrow::game {
 
@@ -97,15 +97,6 @@ constexpr std::array<MarkRow, 9> marks{{
     {52, &G::h4, {}},
     {55, &G::q4, {&G::q2, &G::q3, &G::h4}},
 }};
-
-// The balance is held at the largest stored number rather than wrapping negative.
-void pay_coins(int amount) {
-  ProfileStore& store = runtime().store();
-  const int coins = store.read_int("coins");
-  store.write_int("coins", coins > std::numeric_limits<int>::max() - amount
-                               ? std::numeric_limits<int>::max()
-                               : coins + amount);
-}
 
 // Every way out of a mission runs the clock again and clears its progress marks.
 void leave_mission() {
@@ -306,7 +297,7 @@ void GamePlayTractor::restart() {
 // gone: the coins are paid even then, but a gone mission is not restarted or advanced.
 void GamePlayTractor::restartJILI() {
   Constant::instance->openVideo([self = Ref<GamePlayTractor>(*this)] {
-    pay_coins(restart_video_coins);
+    add_coins(runtime().store(), restart_video_coins);
     if (GamePlayTractor* controller = self.try_get()) controller->restart();
   });
 }
@@ -325,14 +316,13 @@ void GamePlayTractor::Next() {
     return;
   }
   MainMenu::levelNo += 1;
-  ProfileStore& store = runtime().store();
-  if (store.read_int("levels") < MainMenu::levelNo) store.write_int("levels", MainMenu::levelNo);
+  raise_levels(runtime().store(), MainMenu::levelNo);
   runtime().load_scene(1);
 }
 
 void GamePlayTractor::NextJILI() {
   Constant::instance->openVideo([self = Ref<GamePlayTractor>(*this)] {
-    pay_coins(next_video_coins);
+    add_coins(runtime().store(), next_video_coins);
     if (GamePlayTractor* controller = self.try_get()) controller->Next();
   });
 }

@@ -12,8 +12,7 @@
 #include "engine/platform/platform.hpp"
 #include "game/channel/Constant.hpp"
 #include "game/channel/RewardNode.hpp"
-#include "game/game.hpp"
-#include "support/runtime_fixture.hpp"
+#include "game/game_fixture.hpp"
 
 namespace furrow::game {
 
@@ -33,10 +32,9 @@ inline const char* mode_name(Mode mode) {
 }
 
 // A game process with the game's classes and a development host the platform offers on Android.
-class BridgeFixture : public furrow::testing::RuntimeFixture {
+class BridgeFixture : public TestAssetsFixture {
  protected:
   BridgeFixture() {
-    register_game_types(registry());
     host->set_receiver("Bridge");
     restart();
   }

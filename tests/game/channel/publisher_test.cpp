@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.hpp"
-#include "engine/engine.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input.hpp"
@@ -16,9 +15,8 @@
 #include "game/channel/LocalizationText.hpp"
 #include "game/channel/MusicManager.hpp"
 #include "game/channel/RewardController.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/LocalizationManager.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -28,12 +26,11 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // A bridge off Android on a chosen channel, on the test scenes.
-class Publisher : public furrow::testing::RuntimeFixture {
+class Publisher : public TestAssetsFixture {
  protected:
   Publisher() { open_bridge("xiaomi"); }
 
   void open_bridge(const std::string& channel) {
-    register_game_types(registry());
     ObjectRef bridge = rt->create_object("Bridge");
     Constant& constant = rt->add_component<Constant>(*bridge);
     constant.isTest = false;
@@ -46,11 +43,6 @@ class Publisher : public furrow::testing::RuntimeFixture {
   void relaunch_on(const std::string& channel) {
     relaunch();
     open_bridge(channel);
-  }
-  std::vector<std::string> info_lines() const {
-    std::vector<std::string> lines;
-    for (const auto& line : log().lines()) lines.push_back(line.text);
-    return lines;
   }
 };
 
@@ -174,11 +166,11 @@ TEST_F(LevelButtons, UnlockOneLevelAtATimeByVideoAndTipOtherwise) {
   rt->system<Input>().click(five.owner().require<Button>());
   frames(1);
   EXPECT_EQ(store->read_int("UnlockLevel"), 3);
-  EXPECT_THAT(info_lines(), Contains("showTip：Please unlock the previous level first"));
+  EXPECT_THAT(log_texts(), Contains("showTip：Please unlock the previous level first"));
   rt->system<Input>().click(four.owner().require<Button>());
   frames(2);
   EXPECT_EQ(store->read_int("UnlockLevel"), 4);
-  EXPECT_THAT(info_lines(), Contains("解锁新关卡"));
+  EXPECT_THAT(log_texts(), Contains("解锁新关卡"));
   EXPECT_FALSE(four.lockImg->active_self());
 }
 
@@ -187,7 +179,7 @@ TEST_F(LevelButtons, WithoutVideosTheTipIsInTheCurrentLanguage) {
   RewardController::Instance->isReward = false;
   LevelSelectBtn& two = button(2);
   two.LoadSelectScene();
-  EXPECT_THAT(info_lines(), Contains("showTip：关卡还未解锁"));
+  EXPECT_THAT(log_texts(), Contains("showTip：关卡还未解锁"));
 }
 
 TEST_F(LevelButtons, AnUnlockedLevelLoadsTheSceneOfItsNumber) {
@@ -274,20 +266,26 @@ TEST_F(Publisher, HealthNoticeStaysThreeSecondsExceptOnThreeChannels) {
 namespace furrow::game {
 namespace {
 
-TEST(LanguageResource, AMissingTableIsReportedAndLabelsKeepTheirText) {
-  register_game_types(registry());
-  log().clear();
-  auto root = std::filesystem::temp_directory_path() / "furrow_no_lang";
-  std::filesystem::create_directories(root);
-  auto store = make_memory_store();
+// A process on an asset folder without the language table.
+class LanguageResource : public GameFixture {
+ protected:
+  LanguageResource() : GameFixture(empty_assets()) {}
+
+  static std::string empty_assets() {
+    auto root = std::filesystem::temp_directory_path() / "furrow_no_lang";
+    std::filesystem::create_directories(root);
+    return root.string();
+  }
+};
+
+TEST_F(LanguageResource, AMissingTableIsReportedAndLabelsKeepTheirText) {
   store->write_text("lang", "en");
-  Runtime rt(std::move(store), root, install_engine);
-  ObjectRef holder = rt.create_object("Title");
+  ObjectRef holder = rt->create_object("Title");
   holder->set_active(false);
-  rt.add_component<Label>(*holder).set_text("Furrow");
-  rt.add_component<LocalizationText>(*holder).key = "title";
+  rt->add_component<Label>(*holder).set_text("Furrow");
+  rt->add_component<LocalizationText>(*holder).key = "title";
   holder->set_active(true);
-  rt.frame(1.0 / 60);
+  frames(1);
   EXPECT_EQ(holder->require<Label>().text(), "Furrow");
   ASSERT_FALSE(log().lines().empty());
   EXPECT_THAT(log().lines().front().text, HasSubstr("My/lang: unknown text resource 'My/lang'"));

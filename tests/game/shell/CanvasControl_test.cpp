@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
 #include "game/game_fixture.hpp"
 #include "game/shell/CanvasControl.hpp"
 

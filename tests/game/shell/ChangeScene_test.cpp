@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/scene_file.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/ChangeScene.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The game's bridge object, and a panel carrying a ChangeScene, hidden as scenes save panels.
-class ChangeSceneTest : public furrow::testing::RuntimeFixture {
+class ChangeSceneTest : public TestAssetsFixture {
  protected:
   ChangeSceneTest() {
-    register_game_types(registry());
-    relaunch();
     auto bridge = build_scene_file(*rt, FURROW_ASSET_DIR "/scenes/bridge.json");
     rt->awaken(bridge);
     frames(1);
@@ -25,30 +22,24 @@ class ChangeSceneTest : public furrow::testing::RuntimeFixture {
     rt->add_component<ChangeScene>(*panel).number = 3;
   }
 
-  long reports(const std::string& line) const {
-    const auto& lines = log().lines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const auto& logged) { return logged.text == line; });
-  }
-
   ObjectRef panel;
 };
 
 TEST_F(ChangeSceneTest, EveryShowingReportsItsNumberAndHidingReportsNothing) {
   panel->set_active(true);
-  EXPECT_EQ(reports("changeState3"), 1);
+  EXPECT_EQ(times_logged("changeState3"), 1);
   panel->set_active(false);
-  EXPECT_EQ(reports("changeState3"), 1);
+  EXPECT_EQ(times_logged("changeState3"), 1);
   panel->set_active(true);
-  EXPECT_EQ(reports("changeState3"), 2);
+  EXPECT_EQ(times_logged("changeState3"), 2);
   EXPECT_TRUE(error_lines().empty());
 }
 
 TEST_F(ChangeSceneTest, TheNumberIsReadAtEachShowing) {
   panel->require<ChangeScene>().number = 2;
   panel->set_active(true);
-  EXPECT_EQ(reports("changeState2"), 1);
-  EXPECT_EQ(reports("changeState3"), 0);
+  EXPECT_EQ(times_logged("changeState2"), 1);
+  EXPECT_EQ(times_logged("changeState3"), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/profile_store.hpp"
-#include "game/game.hpp"
 #include "game/game_fixture.hpp"
 #include "game/shell/GamePlay.hpp"
 #include "game/shell/MainMenu.hpp"

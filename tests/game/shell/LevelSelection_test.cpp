@@ -3,22 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/LevelSelection.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // Ten mission roots, all saved active so that the hiding shows.
-class LevelSelectionTest : public furrow::testing::RuntimeFixture {
+class LevelSelectionTest : public TestAssetsFixture {
  protected:
-  LevelSelectionTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   LevelSelection& open_scene() {
     ObjectRef holder = rt->create_object("Missions");
     holder->set_active(false);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
 #include "game/game_fixture.hpp"
 #include "game/shell/Loading.hpp"
 
@@ -13,34 +12,32 @@ namespace {
 class LoadingTest : public GameFixture {
  protected:
   LoadingTest() { open_scene("Loading"); }
-
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 };
 
 TEST_F(LoadingTest, ForwardsToPositionOneAfterTwoSeconds) {
-  seconds(1.9);
+  play_seconds(1.9);
   EXPECT_EQ(rt->scene_name(), "Loading");
-  seconds(0.2);
+  play_seconds(0.2);
   EXPECT_EQ(rt->scene_position(), 1);
   EXPECT_TRUE(error_lines().empty());
 }
 
 TEST_F(LoadingTest, TheWaitStandsStillWhileTheGameIsPaused) {
-  seconds(1);
+  play_seconds(1);
   rt->set_time_scale(0);
-  seconds(10);
+  play_seconds(10);
   EXPECT_EQ(rt->scene_name(), "Loading");
   rt->set_time_scale(1);
-  seconds(0.9);
+  play_seconds(0.9);
   EXPECT_EQ(rt->scene_name(), "Loading");
-  seconds(0.2);
+  play_seconds(0.2);
   EXPECT_EQ(rt->scene_position(), 1);
 }
 
 TEST_F(LoadingTest, AScreenReplacedBeforeTheWaitEndsForwardsNothing) {
-  seconds(1);
+  play_seconds(1);
   load_now("MainMenu");
-  seconds(3);
+  play_seconds(3);
   EXPECT_EQ(rt->scene_name(), "MainMenu");
 }
 

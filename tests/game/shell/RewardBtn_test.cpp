@@ -3,19 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/RewardBtn.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A guarded group of three video buttons and one button outside the group.
-class RewardBtnTest : public furrow::testing::RuntimeFixture {
+class RewardBtnTest : public TestAssetsFixture {
  protected:
   RewardBtnTest() {
-    register_game_types(registry());
-    relaunch();
     ObjectRef holder = rt->create_object("VideoCooldown");
     holder->set_active(false);
     guard = Ref<RewardBtn>(rt->add_component<RewardBtn>(*holder));
@@ -35,8 +32,6 @@ class RewardBtnTest : public furrow::testing::RuntimeFixture {
     return flags;
   }
 
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-
   Ref<RewardBtn> guard;
   Ref<Button> outsider;
   const std::vector<bool> all_usable{true, true, true};
@@ -48,9 +43,9 @@ TEST_F(RewardBtnTest, APressDisablesTheWholeGroupForThirtySeconds) {
   EXPECT_EQ(usable(), none_usable);
   EXPECT_TRUE(guard->isShow);
   EXPECT_TRUE(outsider->interactable());
-  seconds(29.9);
+  play_seconds(29.9);
   EXPECT_EQ(usable(), none_usable);
-  seconds(0.2);
+  play_seconds(0.2);
   EXPECT_EQ(usable(), all_usable);
   EXPECT_FALSE(guard->isShow);
   EXPECT_EQ(guard->time, 0);
@@ -58,30 +53,30 @@ TEST_F(RewardBtnTest, APressDisablesTheWholeGroupForThirtySeconds) {
 
 TEST_F(RewardBtnTest, TheCoolDownStandsStillWhileTheGameIsPaused) {
   guard->btns[0]->click();
-  seconds(10);
+  play_seconds(10);
   rt->set_time_scale(0);
-  seconds(60);
+  play_seconds(60);
   EXPECT_EQ(usable(), none_usable);
   EXPECT_NEAR(guard->time, 10, 0.05);
   rt->set_time_scale(1);
-  seconds(19.9);
+  play_seconds(19.9);
   EXPECT_EQ(usable(), none_usable);
-  seconds(0.2);
+  play_seconds(0.2);
   EXPECT_EQ(usable(), all_usable);
 }
 
 TEST_F(RewardBtnTest, WithoutAPressNothingCounts) {
-  seconds(40);
+  play_seconds(40);
   EXPECT_EQ(guard->time, 0);
   EXPECT_EQ(usable(), all_usable);
 }
 
 TEST_F(RewardBtnTest, AfterTheCoolDownAPressStartsAnother) {
   guard->btns[2]->click();
-  seconds(30.1);
+  play_seconds(30.1);
   guard->btns[0]->click();
   EXPECT_EQ(usable(), none_usable);
-  seconds(15);
+  play_seconds(15);
   EXPECT_NEAR(guard->time, 15, 0.05);
 }
 

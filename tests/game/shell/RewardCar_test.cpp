@@ -9,7 +9,6 @@
 #include "engine/ui/canvas.hpp"
 #include "game/channel/Constant.hpp"
 #include "game/channel/RewardNode.hpp"
-#include "game/game.hpp"
 #include "game/game_fixture.hpp"
 #include "game/shell/RewardCar.hpp"
 

@@ -3,19 +3,16 @@
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/channel/Constant.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/RewardMyScripts.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A coin button with its balance label as first child, and the bridge.
-class RewardMyScriptsTest : public furrow::testing::RuntimeFixture {
+class RewardMyScriptsTest : public TestAssetsFixture {
  protected:
   RewardMyScriptsTest() {
-    register_game_types(registry());
-    relaunch();
     bridge = Ref<Constant>(rt->add_component<Constant>(*rt->create_object("Bridge")));
   }
 

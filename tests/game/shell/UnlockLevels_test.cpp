@@ -4,21 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/profile_store.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/UnlockLevels.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A 10-mission list panel: ten mission buttons, then the overlays of missions 2 to 10.
-class UnlockLevelsTest : public furrow::testing::RuntimeFixture {
+class UnlockLevelsTest : public TestAssetsFixture {
  protected:
-  UnlockLevelsTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   UnlockLevels& open_list() {
     ObjectRef holder = rt->create_object("LegacyList");
     holder->set_active(false);

@@ -3,16 +3,16 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/SoundController.hpp"
 #include "game/shell/musicONOFF.hpp"
 #include "game/shell/sound.hpp"
 #include "game/shell/soundonoff.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
-class AudioSwitches : public furrow::testing::RuntimeFixture {
+class AudioSwitches : public TestAssetsFixture {
  protected:
   Audio& audio() { return rt->system<Audio>(); }
   template <class T>
@@ -51,7 +51,7 @@ TEST_F(AudioSwitches, MusicOnOffPausesAndHidingUnpausesWhoeverPaused) {
   EXPECT_FALSE(musicONOFF::isSound);
 }
 
-class SoundSchedule : public furrow::testing::RuntimeFixture {
+class SoundSchedule : public TestAssetsFixture {
  protected:
   SoundSchedule() {
     ObjectRef object = rt->create_object("Jingles");
@@ -62,25 +62,24 @@ class SoundSchedule : public furrow::testing::RuntimeFixture {
     for (auto* clip : clips) *clip = rt->assets().clip("audio_click");
   }
   std::size_t played() { return rt->system<Audio>().played().size(); }
-  void run_seconds(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
 TEST_F(SoundSchedule, PlaysSevenClipsAtTheirTimesAndStandsStillWhilePaused) {
   const double times[] = {2, 12, 32, 62, 102, 152, 212};
-  run_seconds(5);
+  play_seconds(5);
   rt->set_time_scale(0);
-  run_seconds(30);
+  play_seconds(30);
   EXPECT_EQ(played(), 1u) << "clip2 waits while the game is paused";
   rt->set_time_scale(1);
   double elapsed = 5;
   for (std::size_t step = 1; step < 7; ++step) {
-    run_seconds(times[step] - elapsed - 0.1);
+    play_seconds(times[step] - elapsed - 0.1);
     EXPECT_EQ(played(), step) << "before clip " << step + 1;
-    run_seconds(0.2);
+    play_seconds(0.2);
     EXPECT_EQ(played(), step + 1) << "clip " << step + 1;
     elapsed = times[step] + 0.1;
   }
-  run_seconds(100);
+  play_seconds(100);
   EXPECT_EQ(played(), 7u);
 }
 

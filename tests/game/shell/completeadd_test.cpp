@@ -6,10 +6,9 @@
 #include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/MainMenu.hpp"
 #include "game/shell/completeadd.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -17,11 +16,9 @@ namespace {
 constexpr const char* store_page = "https://example.com/furrow";
 
 // The level-complete panel with its rate-us panel, both hidden as the scene saves them.
-class CompleteaddTest : public furrow::testing::RuntimeFixture {
+class CompleteaddTest : public TestAssetsFixture {
  protected:
   CompleteaddTest() {
-    register_game_types(registry());
-    relaunch();
     panel = rt->create_object("LevelComplete");
     panel->set_active(false);
     complete = Ref<completeadd>(rt->add_component<completeadd>(*panel));
@@ -33,11 +30,7 @@ class CompleteaddTest : public furrow::testing::RuntimeFixture {
   void show() { panel->set_active(true); }
   void hide() { panel->set_active(false); }
   int coins() const { return store->read_int("coins"); }
-  long reward_lines() const {
-    const auto& lines = log().lines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [](const auto& line) { return line.text == "reward gives>>>>>>>>>>"; });
-  }
+  static long reward_lines() { return times_logged("reward gives>>>>>>>>>>"); }
   // A main menu as another scene left it: its behaviour still exists, not running.
   Ref<Label> live_menu_label() {
     ObjectRef menu = rt->create_object("MainMenu");

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/input.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/Guiscript.hpp"
 #include "game/shell/guicontrolerscript.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The legacy menu's pages as plain objects, with the menu on the test scenes.
-class GuiscriptTest : public furrow::testing::RuntimeFixture {
+class GuiscriptTest : public TestAssetsFixture {
  protected:
   GuiscriptTest() {
     load_now("CoreA");

@@ -4,22 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/profile_store.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/level_lock.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A 15-mission list panel as the scene saves it: fifteen mission buttons, then the shown lock
 // overlays of missions 2 to 15, with the reward dialog closed.
-class LevelLockTest : public furrow::testing::RuntimeFixture {
+class LevelLockTest : public TestAssetsFixture {
  protected:
-  LevelLockTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   level_lock& open_list(int overlays = 14) {
     ObjectRef holder = rt->create_object("MissionList");
     holder->set_active(false);

@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/profile_store.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/MainMenu.hpp"
 #include "game/shell/level_unlock.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The level-complete panel carrying level_unlock, hidden as the scene saves it.
-class LevelUnlockTest : public furrow::testing::RuntimeFixture {
+class LevelUnlockTest : public TestAssetsFixture {
  protected:
   LevelUnlockTest() {
-    register_game_types(registry());
-    relaunch();
     panel = rt->create_object("LevelComplete");
     panel->set_active(false);
     rt->add_component<level_unlock>(*panel);

@@ -9,22 +9,17 @@
 #include "engine/platform/platform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/channel/Constant.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A main menu on objects made here, saved as the scene would have them: only the red tractor
 // ticked and glowing, every lock and price badge and mission lock shown, the first model shown.
-class MainMenuTest : public furrow::testing::RuntimeFixture {
+class MainMenuTest : public TestAssetsFixture {
  protected:
-  MainMenuTest() {
-    register_game_types(registry());
-    relaunch();  // now with the menu's process-wide values zeroed
-    make_bridge();
-  }
+  MainMenuTest() { make_bridge(); }
 
   void make_bridge() {
     ObjectRef object = rt->create_object("Bridge");
@@ -307,8 +302,7 @@ TEST_F(MainMenuTest, OffAndroidWithoutVideosTheTipIsShown) {
   log().clear();
   menu.OrangeTractorSelected();
   menu.Level<4>();
-  std::vector<std::string> lines;
-  for (const auto& line : log().lines()) lines.push_back(line.text);
+  const std::vector<std::string> lines = log_texts();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "showTip：该车辆尚未解锁"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "showTip：该关卡尚未解锁"), lines.end());
 }

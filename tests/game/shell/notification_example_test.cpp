@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/platform.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/NotificationExample.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 using namespace std::chrono;
 
-class ReturnReminders : public furrow::testing::RuntimeFixture {
+class ReturnReminders : public TestAssetsFixture {
  protected:
   // A new game process on the same store, launched on `date`; returns what it scheduled.
   std::vector<Notification> launch_on(year_month_day date) {

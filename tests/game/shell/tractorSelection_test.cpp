@@ -5,27 +5,15 @@
 
 #include "engine/data/assets.hpp"
 #include "engine/store/profile_store.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/shell/tractorSelection.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The gameplay scene's painter, with one texture per colour and a material saved in grey.
-class TractorSelectionTest : public furrow::testing::RuntimeFixture {
+class TractorSelectionTest : public TestAssetsFixture {
  protected:
-  TractorSelectionTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
-  static TextureRef texture(const std::string& name) {
-    auto made = std::make_shared<Texture>();
-    made->name = name;
-    return made;
-  }
-
   tractorSelection& open_scene(MaterialRef material) {
     ObjectRef holder = rt->create_object("TractorPaint");
     holder->set_active(false);

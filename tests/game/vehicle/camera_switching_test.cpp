@@ -30,11 +30,7 @@ class CameraChangeTest : public VehicleFixture {
             stepper->TopCamera->active_self(), stepper->MainCamera->active_self()};
   }
 
-  int value_lines() const {
-    int count = 0;
-    for (const auto& line : log().lines()) count += line.text == "value";
-    return count;
-  }
+  static long value_lines() { return times_logged("value"); }
 
   Ref<CameraChange> stepper;
 };

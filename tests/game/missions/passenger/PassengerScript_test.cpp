@@ -4,19 +4,16 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/animation.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/passenger/PassengerScript.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A vehicle tagged "Player" with a body and its two doors, and walkers standing beside it.
-class PassengerScriptTest : public furrow::testing::RuntimeFixture {
+class PassengerScriptTest : public TestAssetsFixture {
  protected:
   PassengerScriptTest() {
-    register_game_types(registry());
-    relaunch();
     bus = make_object("Bus", false);
     bus->set_tag("Player");
     rt->add_component<Rigidbody>(*bus).set_kinematic(true);  // stays where the test puts it

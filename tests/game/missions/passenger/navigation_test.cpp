@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/passenger/ArrowMovement.hpp"
 #include "game/missions/passenger/Radar_TUT.hpp"
 #include "game/missions/passenger/arrows.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
-class NavigationTest : public furrow::testing::RuntimeFixture {
- protected:
-  NavigationTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-};
+class NavigationTest : public TestAssetsFixture {};
 
 TEST_F(NavigationTest, TheSelectedMissionShowsItsArrowSetOnly) {
   struct Case {

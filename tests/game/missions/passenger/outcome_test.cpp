@@ -4,23 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/animation.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/passenger/LevelComplete.hpp"
 #include "game/missions/passenger/LevelFailed.hpp"
 #include "game/missions/passenger/colldetection.hpp"
 #include "game/missions/passenger/dieanim.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
-class OutcomeTest : public furrow::testing::RuntimeFixture {
+class OutcomeTest : public TestAssetsFixture {
  protected:
-  OutcomeTest() {
-    register_game_types(registry());
-    relaunch();
-    panel = make_object("Panel", false);
-  }
+  OutcomeTest() { panel = make_object("Panel", false); }
 
   // An object carrying T, made inactive so fields are set before its hooks run.
   template <class T>
@@ -137,7 +132,6 @@ class DieanimTest : public OutcomeTest {
     rt->add_component<Animation>(*victim).add_clip("Daying_on_belt");
     victim->set_active(true);
   }
-  void play(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
   ObjectRef victim;
 };
 
@@ -145,9 +139,9 @@ TEST_F(DieanimTest, ATruckHitPlaysTheDyingClipAndRemovesTheCharacterFiveSecondsL
   rt->collision_contact(victim, tagged("Truck"));
   EXPECT_EQ(log().lines().back().text, "yesssssssssssssssssss");
   EXPECT_TRUE(victim->require<Animation>().is_playing("Daying_on_belt"));
-  play(4.9);
+  play_seconds(4.9);
   EXPECT_TRUE(victim.alive());
-  play(0.2);
+  play_seconds(0.2);
   EXPECT_FALSE(victim.alive());
 }
 
@@ -156,10 +150,10 @@ TEST_F(DieanimTest, OnlyATruckCollisionCountsAndTheFirstScheduledRemovalWins) {
   rt->trigger_contact(victim, tagged("Truck"));
   EXPECT_FALSE(victim->require<Animation>().is_playing());
   rt->collision_contact(victim, tagged("Truck"));
-  play(2);
+  play_seconds(2);
   rt->collision_contact(victim, tagged("Truck"));
   EXPECT_EQ(victim->require<Animation>().plays().size(), 2u);
-  play(3.1);
+  play_seconds(3.1);
   EXPECT_FALSE(victim.alive());
 }
 

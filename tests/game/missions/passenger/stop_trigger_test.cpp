@@ -7,9 +7,8 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/animation.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/passenger/stop_trigger.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -99,13 +98,8 @@ const RouteCase& route_of(std::string_view type) {
 
 // The passenger vehicle with one stop-trigger class, every walker and indicator its fields name
 // (walkers enabled and far from the doors, indicators hidden), and the two panels hidden.
-class StopTriggerTest : public furrow::testing::RuntimeFixture {
+class StopTriggerTest : public TestAssetsFixture {
  protected:
-  StopTriggerTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   stop_trigger& build(std::string_view type, const std::vector<std::string>& unset = {}) {
     vehicle = rt->create_object("Bus");
     vehicle->set_active(false);
@@ -144,8 +138,6 @@ class StopTriggerTest : public furrow::testing::RuntimeFixture {
     stop->set_tag(tag);
     rt->trigger_contact(vehicle, stop);
   }
-
-  void play(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
   stop_trigger& trigger() const { return vehicle->require<stop_trigger>(); }
   PassengerScript& walker_of(std::string_view name) const {
@@ -203,9 +195,9 @@ TEST_F(StopTriggerTest, TheFinalStopCompletesTheLevelTwoSecondsLater) {
     stop_trigger& t = build(route.type);
     enter(route.final_tag);
     for (const auto& name : route.final_indicators) EXPECT_TRUE(shown(name)) << route.type;
-    play(1.9);
+    play_seconds(1.9);
     EXPECT_FALSE(t.LevelComplete->active_self()) << route.type;
-    play(0.2);
+    play_seconds(0.2);
     EXPECT_TRUE(t.LevelComplete->active_self()) << route.type;
     EXPECT_EQ(rt->time_scale(), 0.0) << route.type;
     bool slow = std::string(route.type) == "PlayerCollision_1";
@@ -223,9 +215,9 @@ TEST_F(StopTriggerTest, AStopReleasesItsWalkersShowsItsIndicatorsAndRemovesThemA
   EXPECT_EQ(enabled_walkers("NewBehaviourScript2"), (std::set<std::string>{"m2", "f2"}));
   EXPECT_TRUE(shown("d1"));
   EXPECT_FALSE(shown("d"));
-  play(1.9);
+  play_seconds(1.9);
   EXPECT_TRUE(shown("d1"));
-  play(0.2);
+  play_seconds(0.2);
   EXPECT_TRUE(removed("d1"));
   EXPECT_FALSE(trigger().LevelComplete->active_self());
   EXPECT_EQ(rt->time_scale(), 1.0);
@@ -237,12 +229,12 @@ TEST_F(StopTriggerTest, TheFirstRouteShowsItsIndicatorBeforeReleasingAndKeepsItB
   enter("level1end");
   EXPECT_TRUE(shown("d"));
   EXPECT_TRUE(walker_of("drop").enabled());
-  play(2.1);
+  play_seconds(2.1);
   EXPECT_TRUE(t.LevelComplete->active_self());
-  play(10);
+  play_seconds(10);
   EXPECT_TRUE(shown("d")) << "the 3 s wait stands still at time scale 0";
   rt->set_time_scale(1);
-  play(1);
+  play_seconds(1);
   EXPECT_TRUE(removed("d"));
 }
 
@@ -291,7 +283,7 @@ TEST_F(StopTriggerTest, TagsOfOtherRoutesAndUntaggedObjectsDoNothing) {
     build(type);
     std::set<std::string> before = enabled_walkers(type);
     enter(tag);
-    play(3);
+    play_seconds(3);
     EXPECT_EQ(enabled_walkers(type), before) << type << " " << tag;
     EXPECT_FALSE(trigger().LevelComplete->active_self()) << type << " " << tag;
     EXPECT_EQ(rt->time_scale(), 1.0) << type << " " << tag;
@@ -309,7 +301,7 @@ TEST_F(StopTriggerTest, FLevel3Point3IsAnOrdinaryStopOfTheTenthRoute) {
   EXPECT_EQ(enabled_walkers("PlayerCollision_10"), (std::set<std::string>{"m5"}));
   EXPECT_TRUE(shown("d2"));
   EXPECT_TRUE(shown("d3"));
-  play(5);
+  play_seconds(5);
   EXPECT_TRUE(removed("d2"));
   EXPECT_FALSE(t.LevelComplete->active_self());
   EXPECT_EQ(rt->time_scale(), 1.0);
@@ -318,21 +310,21 @@ TEST_F(StopTriggerTest, FLevel3Point3IsAnOrdinaryStopOfTheTenthRoute) {
 TEST_F(StopTriggerTest, PausingDelaysTheRemovalByThePausedTime) {
   build("PlyerCollision_6");
   enter("FLevel1.1");
-  play(1);
+  play_seconds(1);
   rt->set_time_scale(0);
-  play(5);
+  play_seconds(5);
   EXPECT_TRUE(shown("d"));
   rt->set_time_scale(1);
-  play(0.9);
+  play_seconds(0.9);
   EXPECT_TRUE(shown("d"));
-  play(0.2);
+  play_seconds(0.2);
   EXPECT_TRUE(removed("d"));
 }
 
 TEST_F(StopTriggerTest, AStopEnteredAgainAfterItsIndicatorsWentReleasesThenEndsAtTheFirstOne) {
   build("NewBehaviourScript");
   enter("Level4.3");
-  play(2.1);
+  play_seconds(2.1);
   walker_of("m4").set_enabled(false);
   walker_of("f2").set_enabled(false);
   enter("Level4.3");
@@ -345,13 +337,13 @@ TEST_F(StopTriggerTest, AStopEnteredAgainAfterItsIndicatorsWentReleasesThenEndsA
 TEST_F(StopTriggerTest, AStopEnteredTwiceWithinItsWaitRemovesItsIndicatorsOnceWithoutFault) {
   build("NewBehaviourScript");
   enter("Level4.3");
-  play(1);
+  play_seconds(1);
   enter("Level4.3");
   EXPECT_EQ(rt->running_sequences(), 2u);
-  play(1.1);
+  play_seconds(1.1);
   EXPECT_TRUE(removed("d2"));
   EXPECT_TRUE(removed("d3"));
-  play(1.1);
+  play_seconds(1.1);
   EXPECT_EQ(rt->running_sequences(), 0u);
   EXPECT_TRUE(error_lines().empty());
 }
@@ -359,13 +351,13 @@ TEST_F(StopTriggerTest, AStopEnteredTwiceWithinItsWaitRemovesItsIndicatorsOnceWi
 TEST_F(StopTriggerTest, TheFinalStopEnteredAgainBeforeThePanelShowsItAgainHarmlessly) {
   stop_trigger& t = build("PlayerCollision_2");
   enter("Level2.3");
-  play(1);
+  play_seconds(1);
   enter("Level2.3");
-  play(1.1);
+  play_seconds(1.1);
   EXPECT_TRUE(t.LevelComplete->active_self());
   EXPECT_EQ(rt->time_scale(), 0.0);
   rt->set_time_scale(1);
-  play(1.1);
+  play_seconds(1.1);
   EXPECT_TRUE(t.LevelComplete->active_self());
   EXPECT_TRUE(error_lines().empty());
 }

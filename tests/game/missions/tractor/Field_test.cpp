@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/Field.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -18,13 +17,8 @@ constexpr std::array<Member, 7> parts = {
     &Field::Cube1,     &Field::Cube2,         &Field::levelCompCube};
 using Shown = std::array<bool, 7>;
 
-class FieldTest : public furrow::testing::RuntimeFixture {
+class FieldTest : public TestAssetsFixture {
  protected:
-  FieldTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   Field& open_scene(const Shown& shown) {
     ObjectRef holder = rt->create_object("Field");
     holder->set_active(false);

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/Fountain_Move.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -23,51 +22,34 @@ struct Shown {
 };
 
 // The watering vehicle with its effect, gauge, field objects, button, arrow, marker and panel.
-class FountainMoveTest : public furrow::testing::RuntimeFixture {
+class FountainMoveTest : public TestAssetsFixture {
  protected:
-  FountainMoveTest() {
-    register_game_types(registry());
-    relaunch();
-    build();
-  }
+  FountainMoveTest() { build(); }
 
   // Everything set as a scene would save it: field objects and effect showing, panel hidden.
   void build() {
-    vehicle = rt->create_object("WaterTractor");
-    vehicle->set_active(false);
-    fountain = Ref<Fountain_Move>(rt->add_component<Fountain_Move>(*vehicle));
-    ObjectRef gauge = make_object("Filler", true);
-    fountain->fiiler = Ref<Image>(rt->add_component<Image>(*gauge));
-    fountain->fiiler->set_fill_amount(0.3f);
-    fountain->foutain = make_object("Water", false);
-    fountain->cube1 = make_object("cube1", true);
-    fountain->cube2 = make_object("cube2", true);
-    fountain->cube3 = make_object("cube3", true);
-    fountain->cube4 = make_object("cube4", true);
-    fountain->CultivateButton = make_object("WaterButton", false);
-    fountain->Arrow = make_object("Arrow", true);
-    fountain->cube = make_object("Marker", true);
-    fountain->LC = make_object("LevelComplete", false);
-    vehicle->set_active(true);
+    fountain = place<Fountain_Move>("WaterTractor", [&](Fountain_Move& made) {
+      ObjectRef gauge = make_object("Filler", true);
+      made.fiiler = Ref<Image>(rt->add_component<Image>(*gauge));
+      made.fiiler->set_fill_amount(0.3f);
+      made.foutain = make_object("Water", false);
+      made.cube1 = make_object("cube1", true);
+      made.cube2 = make_object("cube2", true);
+      made.cube3 = make_object("cube3", true);
+      made.cube4 = make_object("cube4", true);
+      made.CultivateButton = make_object("WaterButton", false);
+      made.Arrow = make_object("Arrow", true);
+      made.cube = make_object("Marker", true);
+      made.LC = make_object("LevelComplete", false);
+    });
+    vehicle = fountain->object();
     frames(1);
-  }
-
-  void touch(const std::string& tag) {
-    ObjectRef volume = rt->create_object("Volume " + tag);
-    volume->set_tag(tag);
-    rt->trigger_contact(vehicle, volume);
   }
 
   // The water button as a scene binds it.
   void press() { call_operation(*fountain, registry().of(*fountain), "Watering"); }
 
   float fill() const { return fountain->fiiler->fill_amount(); }
-
-  std::vector<std::string> info_lines() const {
-    std::vector<std::string> lines;
-    for (const auto& line : log().lines()) lines.push_back(line.text);
-    return lines;
-  }
 
   ObjectRef vehicle;
   Ref<Fountain_Move> fountain;
@@ -100,14 +82,14 @@ TEST_F(FountainMoveTest, EachTagHasItsOwnEffect) {
     build();
     fountain->foutain->set_active(true);
     log().clear();
-    touch(c.tag);
+    touch(vehicle, c.tag);
     const Shown shown{fountain->cube1->active_self() && fountain->cube2->active_self() &&
                           fountain->cube3->active_self() && fountain->cube4->active_self(),
                       fountain->CultivateButton->active_self(), fountain->Arrow->active_self(),
                       fountain->foutain->active_self(), fountain->cube->active_self()};
     EXPECT_EQ(shown, c.shown) << c.tag;
     EXPECT_EQ(fountain->panioff, c.panioff) << c.tag;
-    EXPECT_EQ(info_lines(), c.lines) << c.tag;
+    EXPECT_EQ(log_texts(), c.lines) << c.tag;
   }
 }
 
@@ -118,11 +100,11 @@ TEST_F(FountainMoveTest, WateringStartsTheFlowAndClearsAStopRequest) {
   EXPECT_TRUE(fountain->pani);
   EXPECT_FALSE(fountain->panioff);
   EXPECT_TRUE(fountain->foutain->active_self());
-  EXPECT_TRUE(info_lines().empty());
+  EXPECT_TRUE(log_texts().empty());
 }
 
 TEST_F(FountainMoveTest, TwoThousandFramesOfFlowFillTheGaugeExactlyAndCompleteTheMission) {
-  touch("Cul");
+  touch(vehicle, "Cul");
   press();
   frames(1999);
   EXPECT_LT(fill(), 1.0f);
@@ -146,10 +128,10 @@ TEST_F(FountainMoveTest, TheFullGaugeKeepsThePanelOpenAndTheGamePaused) {
 }
 
 TEST_F(FountainMoveTest, LeavingTheFieldStopsTheFlowAtTheNextFrameAndKeepsTheFill) {
-  touch("Cul");
+  touch(vehicle, "Cul");
   press();
   frames(999);
-  touch("Uncul");
+  touch(vehicle, "Uncul");
   frames(1);
   EXPECT_FALSE(fountain->pani);
   const float kept = fill();
@@ -158,7 +140,7 @@ TEST_F(FountainMoveTest, LeavingTheFieldStopsTheFlowAtTheNextFrameAndKeepsTheFil
   EXPECT_EQ(fill(), kept);
   EXPECT_FALSE(fountain->foutain->active_self());
 
-  touch("Cul");
+  touch(vehicle, "Cul");
   press();
   frames(999);
   EXPECT_FALSE(fountain->LC->active_self());

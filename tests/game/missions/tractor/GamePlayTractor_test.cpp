@@ -11,12 +11,11 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/input.hpp"
 #include "game/channel/Constant.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/Fountain_Move.hpp"
 #include "game/missions/tractor/GamePlayTractor.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -45,10 +44,8 @@ class NamedObjects : public RefReader {
 
 // The controller in a scene laid out as the gameplay scene saves it: every mission group
 // shown, messages, marks, pause panel and assembled vehicles hidden, the plain tractor driving.
-class GamePlayTractorTest : public furrow::testing::RuntimeFixture {
+class GamePlayTractorTest : public TestAssetsFixture {
  protected:
-  GamePlayTractorTest() { register_game_types(registry()); }
-
   // A new process whose scene `scene` holds a controller not yet running.
   GamePlayTractor& build(const std::string& scene = "CoreB") {
     relaunch();

@@ -3,22 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/GasButton.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The vehicle carrying the switch, with the work button and arrow shown, the panel hidden and
 // the marker cube shown.
-class GasButtonTest : public furrow::testing::RuntimeFixture {
+class GasButtonTest : public TestAssetsFixture {
  protected:
-  GasButtonTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   GasButton& open_scene() {
     ObjectRef vehicle = rt->create_object("Vehicle");
     vehicle->set_active(false);
@@ -31,20 +25,6 @@ class GasButtonTest : public furrow::testing::RuntimeFixture {
     vehicle->set_active(true);
     frames(1);
     return gas;
-  }
-
-  void touch(GasButton& gas, const std::string& tag) {
-    ObjectRef volume = rt->create_object("Volume");
-    volume->set_tag(tag);
-    rt->trigger_contact(gas.object(), volume);
-  }
-
-  std::vector<std::string> info_lines() const {
-    std::vector<std::string> lines;
-    for (const auto& line : log().lines()) {
-      if (line.level == LogLevel::info) lines.push_back(line.text);
-    }
-    return lines;
   }
 };
 
@@ -78,7 +58,7 @@ TEST_F(GasButtonTest, VolumeTagsWorkTheSwitchArrowButtonPanelAndCube) {
     relaunch();
     GasButton& gas = open_scene();
     GasButton::Swap = c.swap_before;
-    touch(gas, c.tag);
+    touch(gas.object(), c.tag);
     EXPECT_EQ(GasButton::Swap, c.swap) << c.tag;
     EXPECT_EQ(gas.Arrow->active_self(), c.arrow) << c.tag;
     EXPECT_EQ(gas.CultivateButton->active_self(), c.button) << c.tag;
@@ -100,7 +80,7 @@ TEST_F(GasButtonTest, HoldingTheButtonWorksAndReleasingStops) {
 TEST_F(GasButtonTest, LeavingTheFieldWhileHoldingStopsUntilTheNextPress) {
   GasButton& gas = open_scene();
   gas.PointerDown();
-  touch(gas, "Uncul");
+  touch(gas.object(), "Uncul");
   EXPECT_FALSE(GasButton::Swap);
   gas.PointerDown();
   EXPECT_TRUE(GasButton::Swap);

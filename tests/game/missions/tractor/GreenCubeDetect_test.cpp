@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/GreenCubeDetect.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A green cube with its renderer, a hidden complete panel and an arriving vehicle.
-class GreenCubeDetectTest : public furrow::testing::RuntimeFixture {
+class GreenCubeDetectTest : public TestAssetsFixture {
  protected:
-  GreenCubeDetectTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   void open_scene(int mission, const std::string& vehicle_tag) {
     MainMenu::levelNo = mission;
     panel = rt->create_object("LevelComp");

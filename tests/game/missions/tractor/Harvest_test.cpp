@@ -4,35 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/Harvest.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The harvester with its five progress pictures, complete panel and marker, all hidden but the
 // marker.
-class HarvestTest : public furrow::testing::RuntimeFixture {
+class HarvestTest : public TestAssetsFixture {
  protected:
-  HarvestTest() {
-    register_game_types(registry());
-    relaunch();
-    build();
-  }
+  HarvestTest() { build(); }
 
   void build() {
-    vehicle = rt->create_object("Harvester");
-    vehicle->set_active(false);
-    harvest = Ref<Harvest>(rt->add_component<Harvest>(*vehicle));
-    harvest->pic = make_object("pic", false);
-    harvest->pic2 = make_object("pic2", false);
-    harvest->pic3 = make_object("pic3", false);
-    harvest->pic4 = make_object("pic4", false);
-    harvest->pic5 = make_object("pic5", false);
-    harvest->com = make_object("LevelComplete", false);
-    harvest->cube = make_object("Marker", true);
-    vehicle->set_active(true);
+    harvest = place<Harvest>("Harvester", [&](Harvest& made) {
+      made.pic = make_object("pic", false);
+      made.pic2 = make_object("pic2", false);
+      made.pic3 = make_object("pic3", false);
+      made.pic4 = make_object("pic4", false);
+      made.pic5 = make_object("pic5", false);
+      made.com = make_object("LevelComplete", false);
+      made.cube = make_object("Marker", true);
+    });
+    vehicle = harvest->object();
     frames(1);
   }
 
@@ -51,12 +45,6 @@ class HarvestTest : public furrow::testing::RuntimeFixture {
             harvest->pic4->active_self(), harvest->pic5->active_self()};
   }
 
-  std::vector<std::string> lines() const {
-    std::vector<std::string> texts;
-    for (const auto& line : log().lines()) texts.push_back(line.text);
-    return texts;
-  }
-
   ObjectRef vehicle;
   Ref<Harvest> harvest;
 };
@@ -69,11 +57,11 @@ TEST_F(HarvestTest, ACropPieceIsGatheredCountedAndLogged) {
   EXPECT_EQ(Harvest::count, 1);
   EXPECT_EQ(harvest->temp, 1.0f);
   EXPECT_TRUE(harvest->fil);
-  EXPECT_EQ(lines(), (std::vector<std::string>{"Wheat", "temp called/....1", "count.....=1",
-                                               "fiil calledTrue"}));
+  EXPECT_EQ(log_texts(), (std::vector<std::string>{"Wheat", "temp called/....1", "count.....=1",
+                                                   "fiil calledTrue"}));
   log().clear();
   frames(2);
-  EXPECT_EQ(lines(),
+  EXPECT_EQ(log_texts(),
             (std::vector<std::string>{"fil called in updateTrue", "fil called in updateTrue"}));
 }
 
@@ -93,7 +81,7 @@ TEST_F(HarvestTest, OtherTagsDoNotCount) {
   frames(1);
   EXPECT_EQ(Harvest::count, 0);
   EXPECT_FALSE(harvest->fil);
-  EXPECT_TRUE(lines().empty());
+  EXPECT_TRUE(log_texts().empty());
 }
 
 TEST_F(HarvestTest, ProgressPicturesShowPastTheirThresholds) {

@@ -5,23 +5,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/colliders.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A 20 × 4 × 20 field box around the origin, the tractor in its middle, the hidden marker at
 // (1, 5, 2) turned about Y, and the trail spawner turned another way.
-class LandCultivateByInTest : public furrow::testing::RuntimeFixture {
+class LandCultivateByInTest : public TestAssetsFixture {
  protected:
-  LandCultivateByInTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   LandCultivateByIn& open_scene() {
     ObjectRef field = rt->create_object("Field");
     rt->add_component<BoxCollider>(*field).set_size({20, 4, 20});
@@ -47,11 +41,7 @@ class LandCultivateByInTest : public furrow::testing::RuntimeFixture {
 
   int pieces() const { return rt->live_clones(piece); }
 
-  int second_obj_lines() const {
-    int count = 0;
-    for (const auto& line : log().lines()) count += line.text == "2nd obj";
-    return count;
-  }
+  static long second_obj_lines() { return times_logged("2nd obj"); }
 
   glm::quat marker_turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
   glm::quat spawner_turn = glm::angleAxis(glm::radians(-70.0f), glm::vec3(0, 1, 0));

@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The working vehicle with the complete panel hidden and the progress objects shown.
-class LevelCompleteTractorTest : public furrow::testing::RuntimeFixture {
+class LevelCompleteTractorTest : public TestAssetsFixture {
  protected:
   LevelCompleteTractorTest() {
-    register_game_types(registry());
-    relaunch();
     vehicle = rt->create_object("Vehicle");
     vehicle->set_active(false);
     LevelCompleteTractor& made = rt->add_component<LevelCompleteTractor>(*vehicle);

@@ -3,47 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/Spray.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The sprayer vehicle: effect off, button hidden, arrow and marker shown.
-class SprayTest : public furrow::testing::RuntimeFixture {
+class SprayTest : public TestAssetsFixture {
  protected:
-  SprayTest() {
-    register_game_types(registry());
-    relaunch();
-    build();
-  }
+  SprayTest() { build(); }
 
   void build() {
-    vehicle = rt->create_object("Sprayer1");
-    vehicle->set_active(false);
-    spray = Ref<Spray>(rt->add_component<Spray>(*vehicle));
-    spray->foutain = make_object("SprayEffect", false);
-    spray->CultivateButton = make_object("SprayButton", false);
-    spray->Arrow = make_object("Arrow", true);
-    spray->cube = make_object("Marker", true);
-    vehicle->set_active(true);
+    spray = place<Spray>("Sprayer1", [&](Spray& made) {
+      made.foutain = make_object("SprayEffect", false);
+      made.CultivateButton = make_object("SprayButton", false);
+      made.Arrow = make_object("Arrow", true);
+      made.cube = make_object("Marker", true);
+    });
+    vehicle = spray->object();
     frames(1);
   }
 
-  void touch(const std::string& tag) {
-    ObjectRef volume = rt->create_object("Volume " + tag);
-    volume->set_tag(tag);
-    rt->trigger_contact(vehicle, volume);
-  }
-
   void press() { call_operation(*spray, registry().of(*spray), "Watering"); }
-
-  std::vector<std::string> lines() const {
-    std::vector<std::string> texts;
-    for (const auto& line : log().lines()) texts.push_back(line.text);
-    return texts;
-  }
 
   ObjectRef vehicle;
   Ref<Spray> spray;
@@ -67,25 +49,25 @@ TEST_F(SprayTest, EachTagHasItsOwnEffect) {
     build();
     spray->foutain->set_active(true);
     log().clear();
-    touch(c.tag);
+    touch(vehicle, c.tag);
     EXPECT_EQ(spray->CultivateButton->active_self(), c.button) << c.tag;
     EXPECT_EQ(spray->Arrow->active_self(), c.arrow) << c.tag;
     EXPECT_EQ(spray->foutain->active_self(), c.effect) << c.tag;
     EXPECT_EQ(spray->cube->active_self(), c.marker) << c.tag;
-    EXPECT_EQ(lines(), c.lines) << c.tag;
+    EXPECT_EQ(log_texts(), c.lines) << c.tag;
   }
 }
 
 TEST_F(SprayTest, WateringShowsTheEffectUntilTheVehicleLeavesTheField) {
-  touch("Cul");
+  touch(vehicle, "Cul");
   log().clear();
   press();
   EXPECT_TRUE(spray->foutain->active_self());
-  EXPECT_EQ(lines(), std::vector<std::string>{"watering"});
+  EXPECT_EQ(log_texts(), std::vector<std::string>{"watering"});
   frames(100);
   EXPECT_TRUE(spray->foutain->active_self()) << "no gauge, no completion";
   EXPECT_EQ(rt->time_scale(), 1.0);
-  touch("Uncul");
+  touch(vehicle, "Uncul");
   EXPECT_FALSE(spray->foutain->active_self());
   press();
   EXPECT_TRUE(spray->foutain->active_self()) << "the button works outside the field too";
@@ -95,7 +77,7 @@ TEST_F(SprayTest, WateringShowsTheEffectUntilTheVehicleLeavesTheField) {
 TEST_F(SprayTest, AMissingButtonEndsTheFieldEntryBeforeTheArrow) {
   rt->destroy(spray->CultivateButton);
   frames(1);
-  touch("Cul");
+  touch(vehicle, "Cul");
   EXPECT_TRUE(spray->Arrow->active_self());
   EXPECT_EQ(error_lines().size(), 1u);
 }

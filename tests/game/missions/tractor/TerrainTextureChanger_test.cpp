@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/terrain.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A 3 × 2 alpha map of four layers, each cell with its own weights.
-class TerrainTextureChangerTest : public furrow::testing::RuntimeFixture {
+class TerrainTextureChangerTest : public TestAssetsFixture {
  protected:
   TerrainTextureChangerTest() {
-    register_game_types(registry());
-    relaunch();
     ObjectRef ground = rt->create_object("Terrain");
     terrain = rt->add_component<Terrain>(*ground);
     terrain->reset_alphamap(3, 2, {1, 0, 0, 0});

@@ -9,10 +9,9 @@
 #include "engine/platform/platform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/channel/Constant.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/TimerTest.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -25,10 +24,8 @@ constexpr std::array<Member, 8> gauge = {&TimerTest::f1, &TimerTest::f2, &TimerT
 constexpr double frame_seconds = 1.0 / 60;
 
 // A mission clock with a full gauge and its panels hidden, as the gameplay scene saves them.
-class TimerTestTest : public furrow::testing::RuntimeFixture {
+class TimerTestTest : public TestAssetsFixture {
  protected:
-  TimerTestTest() { register_game_types(registry()); }
-
   Ref<TimerTest> open(int mission, const std::string& scene_text = "0") {
     relaunch();
     MainMenu::levelNo = mission;

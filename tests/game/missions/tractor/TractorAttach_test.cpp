@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/TractorAttach.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
@@ -25,13 +24,8 @@ constexpr std::array<Member, 12> implements = {
 
 // The plain tractor carrying the behaviour, its cameras, the arrow, every assembled vehicle
 // (hidden) and loose implement (shown), and the six attachment volumes (all shown).
-class TractorAttachTest : public furrow::testing::RuntimeFixture {
+class TractorAttachTest : public TestAssetsFixture {
  protected:
-  TractorAttachTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
   TractorAttach& open_scene(int mission) {
     MainMenu::levelNo = mission;
     ObjectRef tractor = rt->create_object("Tractor");

@@ -4,27 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/assets.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/field_texture_change.hpp"
 #include "game/shell/MainMenu.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
-class FieldTextureChangeTest : public furrow::testing::RuntimeFixture {
+class FieldTextureChangeTest : public TestAssetsFixture {
  protected:
-  FieldTextureChangeTest() {
-    register_game_types(registry());
-    relaunch();
-  }
-
-  static TextureRef texture(const std::string& name) {
-    auto made = std::make_shared<Texture>();
-    made->name = name;
-    return made;
-  }
-
   void open_scene(int mission, MaterialRef material) {
     MainMenu::levelNo = mission;
     ObjectRef holder = rt->create_object("FieldLook");

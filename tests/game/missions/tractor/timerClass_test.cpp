@@ -6,19 +6,16 @@
 
 #include "engine/data/assets.hpp"
 #include "engine/ui/gui.hpp"
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/timerClass.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // A countdown with a frame picture and a skin whose seventh own style draws its text.
-class TimerClassTest : public furrow::testing::RuntimeFixture {
+class TimerClassTest : public TestAssetsFixture {
  protected:
   TimerClassTest() {
-    register_game_types(registry());
-    relaunch();
     auto made = std::make_shared<GuiSkin>();
     for (int i = 0; i <= timerClass::text_style; ++i) {
       GuiStyle style;

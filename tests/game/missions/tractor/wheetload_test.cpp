@@ -3,37 +3,31 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game.hpp"
+#include "game/game_fixture.hpp"
 #include "game/missions/tractor/GasButton.hpp"
 #include "game/missions/tractor/wheetload.hpp"
-#include "support/runtime_fixture.hpp"
 
 namespace furrow::game {
 namespace {
 
 // The loading point: three heaps in the field, their copies on the trailer hidden, panel hidden.
-class WheetloadTest : public furrow::testing::RuntimeFixture {
+class WheetloadTest : public TestAssetsFixture {
  protected:
   WheetloadTest() {
-    register_game_types(registry());
-    relaunch();
-    point = rt->create_object("LoadingPoint");
-    point->set_active(false);
-    load = Ref<wheetload>(rt->add_component<wheetload>(*point));
-    load->wheetinfield1 = make_object("wheetinfield1", true);
-    load->wheetinfield2 = make_object("wheetinfield2", true);
-    load->wheetinfiled3 = make_object("wheetinfiled3", true);
-    load->wheetOntroly = make_object("wheetOntroly", false);
-    load->wheetintroly2 = make_object("wheetintroly2", false);
-    load->wheetintroly3 = make_object("wheetintroly3", false);
-    load->complete = make_object("LevelComplete", false);
-    point->set_active(true);
+    load = place<wheetload>("LoadingPoint", [&](wheetload& made) {
+      made.wheetinfield1 = make_object("wheetinfield1", true);
+      made.wheetinfield2 = make_object("wheetinfield2", true);
+      made.wheetinfiled3 = make_object("wheetinfiled3", true);
+      made.wheetOntroly = make_object("wheetOntroly", false);
+      made.wheetintroly2 = make_object("wheetintroly2", false);
+      made.wheetintroly3 = make_object("wheetintroly3", false);
+      made.complete = make_object("LevelComplete", false);
+    });
+    point = load->object();
     trailer = rt->create_object("Trolley");
     trailer->set_tag("Load3");
     frames(1);
   }
-
-  void seconds_of_play(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
   // How many heaps have moved onto the trailer, each checked on both sides.
   int heaps_aboard() const {
@@ -66,7 +60,7 @@ TEST_F(WheetloadTest, TheThreeHeapsMoveAboardInTimedStepsAndTheLastCompletes) {
                         {2.6, 2, false}, {3.9, 2, false}, {4.1, 3, true}};
   double elapsed = 0;
   for (const Step& step : steps) {
-    seconds_of_play(step.until - elapsed);
+    play_seconds(step.until - elapsed);
     elapsed = step.until;
     EXPECT_EQ(heaps_aboard(), step.aboard) << step.until << " s";
     EXPECT_EQ(load->complete->active_self(), step.complete) << step.until << " s";
@@ -80,7 +74,7 @@ TEST_F(WheetloadTest, OnlyTheLoadingContactStartsLoading) {
     other->set_tag(tag);
     rt->trigger_contact(point, other);
   }
-  seconds_of_play(5);
+  play_seconds(5);
   EXPECT_EQ(heaps_aboard(), 0);
   EXPECT_FALSE(load->complete->active_self());
   EXPECT_EQ(rt->running_sequences(), 0u);
@@ -88,27 +82,27 @@ TEST_F(WheetloadTest, OnlyTheLoadingContactStartsLoading) {
 
 TEST_F(WheetloadTest, PausingStopsTheWaitsUntilPlayResumes) {
   rt->trigger_contact(point, trailer);
-  seconds_of_play(1);
+  play_seconds(1);
   rt->set_time_scale(0);
-  seconds_of_play(10);
+  play_seconds(10);
   EXPECT_EQ(heaps_aboard(), 0);
   rt->set_time_scale(1);
-  seconds_of_play(0.6);
+  play_seconds(0.6);
   EXPECT_EQ(heaps_aboard(), 1);
-  seconds_of_play(2.6);
+  play_seconds(2.6);
   EXPECT_EQ(heaps_aboard(), 3);
   EXPECT_TRUE(load->complete->active_self());
 }
 
 TEST_F(WheetloadTest, ALaterContactRepeatsTheStepsAndOpensThePanelAgain) {
   rt->trigger_contact(point, trailer);
-  seconds_of_play(4.2);
+  play_seconds(4.2);
   load->complete->set_active(false);
   rt->set_time_scale(1);
   rt->trigger_contact(point, trailer);
-  seconds_of_play(3.9);
+  play_seconds(3.9);
   EXPECT_FALSE(load->complete->active_self());
-  seconds_of_play(0.2);
+  play_seconds(0.2);
   EXPECT_TRUE(load->complete->active_self());
   EXPECT_EQ(heaps_aboard(), 3);
 }
@@ -124,7 +118,7 @@ TEST_F(WheetloadTest, AMissingHeapEndsOnlyItsOwnStep) {
   rt->destroy(load->wheetinfield2);
   frames(1);
   rt->trigger_contact(point, trailer);
-  seconds_of_play(4.2);
+  play_seconds(4.2);
   EXPECT_TRUE(load->wheetOntroly->active_self());
   EXPECT_FALSE(load->wheetintroly2->active_self());
   EXPECT_TRUE(load->wheetintroly3->active_self());
@@ -136,7 +130,7 @@ TEST_F(WheetloadTest, AMissingHeapEndsOnlyItsOwnStep) {
 // loading point takes no part in it.
 TEST_F(WheetloadTest, DeliveryEndsAtTheStopVolume) {
   rt->trigger_contact(point, trailer);
-  seconds_of_play(4.2);
+  play_seconds(4.2);
   load->complete->set_active(false);
   rt->set_time_scale(1);
 
