@@ -24,6 +24,7 @@ FURROW_PACKAGES=(
   xvfb
   xauth
   libgl1-mesa-dri
+  clang-format
   python3
 )
 
