@@ -24,6 +24,7 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&, const RefReader&)> read;
   std::function<Json(const Component&, const RefWriter&)> write;
+  std::string type;  // the codec's type name, for class descriptions
 };
 
 // The argument kinds an operation may take.
@@ -41,6 +42,7 @@ struct StaticInfo {
   std::string name;
   std::function<Json(const RefWriter&)> write;
   std::function<void()> reset;
+  std::string type;  // the codec's type name, for class descriptions
 };
 
 // Everything the runtime knows of one component class.
@@ -82,7 +84,8 @@ class ClassInfo {
                   },
                   [member](const Component& c, const RefWriter& refs) {
                     return FieldCodec<M>::write(static_cast<const T&>(c).*member, refs);
-                  }});
+                  },
+                  FieldCodec<M>::type_name()});
     return *this;
   }
 
@@ -112,7 +115,7 @@ class ClassInfo {
     info_.statics.push_back(
         StaticInfo{std::move(name),
                    [value](const RefWriter& refs) { return FieldCodec<V>::write(*value, refs); },
-                   [value] { *value = V{}; }});
+                   [value] { *value = V{}; }, FieldCodec<V>::type_name()});
     return *this;
   }
 
