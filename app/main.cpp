@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/describe.hpp"
 #include "app/scenario/runner.hpp"
 #include "app/windowed.hpp"
 #include "engine/data/registry.hpp"
@@ -57,9 +58,16 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--size", size, "Window width and height in pixels")->expected(2);
   app.add_flag("--headless", headless, "Tour the game headless even when a display is present");
+  std::string described;
+  auto* describe = app.add_option("--describe", described,
+                                  "List each registered class's fields and operations (or only "
+                                  "those of the class named) and exit")
+                       ->expected(0, 1);
   CLI11_PARSE(app, argc, argv);
   furrow::register_engine_types(furrow::registry());
   furrow::game::register_game_types(furrow::registry());
+  if (describe->count() > 0)
+    return furrow::describe_classes(furrow::registry(), described, std::cout, std::cerr);
 
   if (!script.empty() && screenshot.empty()) {
     options.script = script;

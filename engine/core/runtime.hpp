@@ -44,7 +44,8 @@ class Layers {
 };
 
 // One running game process: its objects, frame loop, clocks, scenes and services.
-// Exactly one exists at a time; handles resolve against it.
+// Exactly one exists at a time; handles resolve against it. The rules it keeps (hook and frame
+// order, time, sequences, scenes, errors) are written down in docs/runtime.md.
 class Runtime {
  public:
   // Puts a program's systems into a new runtime (the engine's are `install_engine`).
@@ -94,7 +95,7 @@ class Runtime {
   void set_parent(GameObject& object, ObjectRef parent, bool keep_world);
   void keep_alive(GameObject& object);
 
-  // The frame loop (see design: input, start, physics, frame, sequences, late frame, GUI, destroy).
+  // One frame: input, start, physics, frame, sequences, late frame, GUI, destroy (docs/runtime.md).
   void frame(double real_seconds);
   const Time& time() const { return time_; }
   double time_scale() const { return time_.scale; }

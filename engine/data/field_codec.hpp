@@ -40,7 +40,8 @@ class RefWriter {
 template <class E>
 struct EnumNames;
 
-// How one field type is read from and written to JSON. Specialised per supported type.
+// How one field type is read from and written to JSON, and what it is called in class
+// descriptions (`type_name`, in scene-file words). Specialised per supported type.
 template <class T, class = void>
 struct FieldCodec {
   static_assert(sizeof(T) == 0, "this field type has no FieldCodec: add a specialisation");
@@ -50,6 +51,7 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<int> {
+  static std::string type_name() { return "int"; }
   static void read(int& v, const nlohmann::json& j, const RefReader&) {
     if (!j.is_number_integer()) throw_type_error("an int", j);
     v = j.get<int>();
@@ -59,6 +61,7 @@ struct FieldCodec<int> {
 
 template <>
 struct FieldCodec<float> {
+  static std::string type_name() { return "float"; }
   static void read(float& v, const nlohmann::json& j, const RefReader&) {
     if (!j.is_number()) throw_type_error("a number", j);
     v = j.get<float>();
@@ -68,6 +71,7 @@ struct FieldCodec<float> {
 
 template <>
 struct FieldCodec<double> {
+  static std::string type_name() { return "double"; }
   static void read(double& v, const nlohmann::json& j, const RefReader&) {
     if (!j.is_number()) throw_type_error("a number", j);
     v = j.get<double>();
@@ -77,6 +81,7 @@ struct FieldCodec<double> {
 
 template <>
 struct FieldCodec<bool> {
+  static std::string type_name() { return "bool"; }
   static void read(bool& v, const nlohmann::json& j, const RefReader&) {
     if (!j.is_boolean()) throw_type_error("true or false", j);
     v = j.get<bool>();
@@ -86,6 +91,7 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<std::string> {
+  static std::string type_name() { return "text"; }
   static void read(std::string& v, const nlohmann::json& j, const RefReader&) {
     if (!j.is_string()) throw_type_error("a text", j);
     v = j.get<std::string>();
@@ -97,6 +103,7 @@ struct FieldCodec<std::string> {
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   using Vec = glm::vec<N, float, glm::defaultp>;
+  static std::string type_name() { return "vec" + std::to_string(N); }
   static void read(Vec& v, const nlohmann::json& j, const RefReader&) {
     if (!j.is_array() || j.size() != N)
       throw_type_error("an array of " + std::to_string(N) + " numbers", j);
@@ -115,6 +122,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 // Rotations are written as Euler angles in degrees, [x, y, z].
 template <>
 struct FieldCodec<glm::quat> {
+  static std::string type_name() { return "rotation"; }
   static void read(glm::quat& q, const nlohmann::json& j, const RefReader& refs) {
     glm::vec3 degrees;
     FieldCodec<glm::vec3>::read(degrees, j, refs);
@@ -127,6 +135,12 @@ struct FieldCodec<glm::quat> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static std::string type_name() {
+    std::string names;
+    for (const auto& name : EnumNames<E>::names)
+      names += (names.empty() ? "" : "|") + std::string(name);
+    return "enum " + names;
+  }
   static void read(E& v, const nlohmann::json& j, const RefReader&) {
     const auto& names = EnumNames<E>::names;
     if (j.is_string()) {
@@ -150,6 +164,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<ObjectRef> {
+  static std::string type_name() { return "object"; }
   static void read(ObjectRef& v, const nlohmann::json& j, const RefReader& refs) {
     if (j.is_null()) {
       v = {};
@@ -164,6 +179,7 @@ struct FieldCodec<ObjectRef> {
 // A component reference is written as the id of its object; the object's first T is taken.
 template <class T>
 struct FieldCodec<Ref<T>> {
+  static std::string type_name() { return std::string("ref ") + T::type_name(); }
   static void read(Ref<T>& v, const nlohmann::json& j, const RefReader& refs) {
     ObjectRef object;
     FieldCodec<ObjectRef>::read(object, j, refs);
@@ -182,6 +198,7 @@ struct FieldCodec<Ref<T>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+  static std::string type_name() { return "list of " + FieldCodec<T>::type_name(); }
   static void read(std::vector<T>& v, const nlohmann::json& j, const RefReader& refs) {
     if (!j.is_array()) throw_type_error("an array", j);
     std::vector<T> items(j.size());
@@ -204,6 +221,7 @@ struct FieldCodec<std::vector<T>> {
 // Shared assets are written by name and looked up in the running game's assets.
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<is_named_asset<A>>> {
+  static std::string type_name() { return A::kind; }
   static void read(std::shared_ptr<A>& v, const nlohmann::json& j, const RefReader&) {
     if (j.is_null()) {
       v = nullptr;

@@ -24,6 +24,7 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&, const RefReader&)> read;
   std::function<Json(const Component&, const RefWriter&)> write;
+  std::string type;  // the codec's type name, for class descriptions
   // Handle fields only (empty for others): whether a handle of the field resolves to nothing.
   std::function<bool(const Component&)> unresolved;
 };
@@ -70,6 +71,7 @@ struct StaticInfo {
   std::string name;
   std::function<Json(const RefWriter&)> write;
   std::function<void()> reset;
+  std::string type;  // the codec's type name, for class descriptions
 };
 
 // Everything the runtime knows of one component class.
@@ -120,6 +122,7 @@ class ClassInfo {
                   [member](const Component& c, const RefWriter& refs) {
                     return FieldCodec<M>::write(static_cast<const T&>(c).*member, refs);
                   },
+                  FieldCodec<M>::type_name(),
                   {}});
     if constexpr (HandleField<M>::is_handle) {
       info_.fields.back().unresolved = [member](const Component& c) {
@@ -155,7 +158,7 @@ class ClassInfo {
     info_.statics.push_back(
         StaticInfo{std::move(name),
                    [value](const RefWriter& refs) { return FieldCodec<V>::write(*value, refs); },
-                   [value] { *value = V{}; }});
+                   [value] { *value = V{}; }, FieldCodec<V>::type_name()});
     return *this;
   }
 

@@ -172,6 +172,7 @@ class UnitInterval {
 
 template <>
 struct FieldCodec<UnitInterval> {
+  static std::string type_name() { return "float 0..1"; }
   static void read(UnitInterval& v, const nlohmann::json& j, const RefReader& refs) {
     float value = 0;
     FieldCodec<float>::read(value, j, refs);

@@ -37,6 +37,7 @@ void run(const ClickList& list, const Component& source, int value);
 // The class and its operation are checked against the registry when the file loads.
 template <>
 struct FieldCodec<ClickAction> {
+  static std::string type_name() { return "click action"; }
   static void read(ClickAction& action, const nlohmann::json& j, const RefReader& refs);
   static nlohmann::json write(const ClickAction& action, const RefWriter& refs);
 };

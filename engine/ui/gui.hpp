@@ -52,6 +52,7 @@ GuiSkin load_skin(const std::filesystem::path& file, std::string name, Assets& a
 // A skin field is written by the skin's name and shared through the GUI pass's skins.
 template <>
 struct FieldCodec<SkinRef> {
+  static std::string type_name() { return "GUI skin"; }
   static void read(SkinRef& v, const nlohmann::json& j, const RefReader& refs);
   static nlohmann::json write(const SkinRef& v, const RefWriter& refs);
 };

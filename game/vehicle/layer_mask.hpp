@@ -21,6 +21,7 @@ namespace furrow {
 
 template <>
 struct FieldCodec<game::layer_mask> {
+  static std::string type_name() { return "layer mask"; }
   static void read(game::layer_mask& v, const nlohmann::json& j, const RefReader&) {
     if (j.is_number_unsigned()) {
       v.bits = j.get<std::uint32_t>();
