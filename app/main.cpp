@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/check_text.hpp"
 #include "app/describe.hpp"
 #include "app/scenario/runner.hpp"
 #include "app/windowed.hpp"
@@ -10,6 +11,7 @@
 #include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/ui_painter.hpp"
 #include "game/game.hpp"
 
 namespace {
@@ -63,11 +65,21 @@ int main(int argc, char** argv) {
                                   "List each registered class's fields and operations (or only "
                                   "those of the class named) and exit")
                        ->expected(0, 1);
+  bool check_text = false;
+  app.add_flag("--check-text", check_text,
+               "Check every label's language key, the language file's lines and its characters "
+               "against the font, and exit (0 when nothing is found)");
+  std::string channel;
+  app.add_option("--channel", channel,
+                 "The distribution channel the development host answers (default: the bridge's "
+                 "own, \"xiaomi\"; \"overseas\" plays in English)");
   CLI11_PARSE(app, argc, argv);
   furrow::register_engine_types(furrow::registry());
   furrow::game::register_game_types(furrow::registry());
   if (describe->count() > 0)
     return furrow::describe_classes(furrow::registry(), described, std::cout, std::cerr);
+  if (check_text) return furrow::report_texts(options.assets, furrow::ui_font_file, std::cout);
+  if (!channel.empty()) options.channel = channel;
 
   if (!script.empty() && screenshot.empty()) {
     options.script = script;
@@ -77,6 +89,7 @@ int main(int argc, char** argv) {
   furrow::WindowedRun run;
   run.assets = options.assets;
   run.verbose = options.verbose;
+  run.channel = options.channel;
   run.size = {size.at(0), size.at(1)};
   if (!store.empty()) run.store = store;
   if (!script.empty()) run.scenario = script;

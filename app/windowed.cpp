@@ -48,6 +48,7 @@ int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostr
   options.store = run.store;
   options.assets = run.assets;
   options.verbose = run.verbose;
+  options.channel = run.channel;
   options.on_launch = [&](Runtime& runtime) {
     glm::ivec2 screen = runtime.screen_size();
     if (screen != window.window().size()) window.window().resize(screen);
@@ -78,6 +79,7 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
     store = open_sqlite_store(default_store_path());
   }
   Runtime runtime(store, run.assets, install_engine);
+  if (run.channel) scenario::use_channel(runtime, *run.channel);
   window.attach(runtime, !run.screenshot);
   runtime.start();
   if (run.screenshot) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +15,8 @@ struct WindowedRun {
   std::optional<std::filesystem::path> store;  // SQLite profile store
   glm::ivec2 size{1280, 720};
   bool verbose = false;
+  // The distribution channel the development host answers, in place of the bridge's own.
+  std::optional<std::string> channel;
   // Screenshots: after `after_seconds` of play (following the scenario, when one is given), the
   // window's picture is written here and the program ends.
   std::optional<std::filesystem::path> screenshot;

@@ -159,8 +159,13 @@ void Session::run_frames(int count) {
   }
 }
 
+void use_channel(Runtime& runtime, const std::string& channel) {
+  runtime.add_override("Constant", "sChannel", channel);
+}
+
 void Session::apply_setup(Runtime& rt) {
   rt.set_screen_size(screen_);
+  if (options_.channel) use_channel(rt, *options_.channel);
   for (const auto& entry : overrides_) {
     rt.add_override(entry.field.class_name, entry.field.member, to_json(entry.value));
   }

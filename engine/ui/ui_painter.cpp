@@ -15,6 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/utf8.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
@@ -25,7 +26,6 @@ namespace furrow {
 
 namespace {
 
-constexpr const char* font_file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // Font sizes in the scenes are pixels on a 1280 × 720 screen.
 constexpr float reference_width = 1280;
 constexpr float reference_height = 720;
@@ -33,17 +33,7 @@ constexpr float small_font_pixels = 22;
 constexpr float large_font_pixels = 52;
 
 void add_utf8(std::set<char32_t>& out, const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-      code =
-          (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-    }
-    out.insert(code);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
+  for (char32_t code : utf8_code_points(text)) out.insert(code);
 }
 
 void add_strings(std::set<char32_t>& out, const nlohmann::json& j) {
@@ -109,12 +99,15 @@ UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem
   ImFontConfig config;
   config.OversampleH = 1;
   config.OversampleV = 1;
-  if (std::filesystem::exists(font_file)) {
-    small_font_ = io.Fonts->AddFontFromFileTTF(font_file, small_font_pixels, &config, ranges.Data);
-    large_font_ = io.Fonts->AddFontFromFileTTF(font_file, large_font_pixels, &config, ranges.Data);
+  if (std::filesystem::exists(ui_font_file)) {
+    small_font_ =
+        io.Fonts->AddFontFromFileTTF(ui_font_file, small_font_pixels, &config, ranges.Data);
+    large_font_ =
+        io.Fonts->AddFontFromFileTTF(ui_font_file, large_font_pixels, &config, ranges.Data);
   }
   if (!small_font_ || !large_font_) {
-    log().error(std::string("the font ") + font_file + " is missing; Chinese text will not show");
+    log().error(std::string("the font ") + ui_font_file +
+                " is missing; Chinese text will not show");
     small_font_ = large_font_ = io.Fonts->AddFontDefault();
   }
   // Built now, while the ranges live.

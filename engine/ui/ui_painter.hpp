@@ -59,6 +59,9 @@ class UiPainter {
   const Input* input_ = nullptr;  // the painted game's, during a paint
 };
 
+// The font every canvas and GUI text is drawn in (WenQuanYi Micro Hei, for Chinese).
+inline constexpr const char* ui_font_file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 // The characters a font needs for the game's texts: every string in the scene files and the
 // language file under `asset_root`, as code points.
 std::vector<char32_t> text_characters(const std::filesystem::path& asset_root);
