@@ -63,8 +63,8 @@ void GameWindow::toggle_fullscreen() {
   SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void GameWindow::paint() {
-  if (runtime_) painter_->paint(*runtime_);
+void GameWindow::paint(const std::vector<std::string>& overlay) {
+  if (runtime_) painter_->paint(*runtime_, overlay);
 }
 
 void GameWindow::present() {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
@@ -33,8 +35,9 @@ class GameWindow {
   void detach();
   // Delivers the window's pending events to the attached game; F11 switches full screen.
   void pump();
-  // Paints the canvases and GUI pass of the frame just run over the scene it drew.
-  void paint();
+  // Paints the canvases and GUI pass of the frame just run over the scene it drew, and the
+  // overlay's lines over them.
+  void paint(const std::vector<std::string>& overlay = {});
   // Shows the painted frame.
   void present();
 

@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
   app.add_option("--channel", channel,
                  "The distribution channel the development host answers (default: the bridge's "
                  "own, \"xiaomi\"; \"overseas\" plays in English)");
+  bool stats = false;
+  app.add_flag("--stats", stats,
+               "Draw frame figures over the game: frames per second, frame time (median and 99th "
+               "percentile), draw calls, triangles, time in simulation, rendering and GUI");
+  std::string stats_log;
+  app.add_option("--stats-log", stats_log, "Write the frame figures here, one line a second");
   CLI11_PARSE(app, argc, argv);
   furrow::register_engine_types(furrow::registry());
   furrow::game::register_game_types(furrow::registry());
@@ -90,6 +96,8 @@ int main(int argc, char** argv) {
   run.assets = options.assets;
   run.verbose = options.verbose;
   run.channel = options.channel;
+  run.stats = stats;
+  if (!stats_log.empty()) run.stats_log = stats_log;
   run.size = {size.at(0), size.at(1)};
   if (!store.empty()) run.store = store;
   if (!script.empty()) run.scenario = script;

@@ -2,14 +2,22 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "app/frame_stats.hpp"
 #include "app/game_window.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/render/gl_renderer.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/input.hpp"
 
@@ -20,29 +28,82 @@ namespace {
 constexpr double screenshot_step = 1.0 / 60;
 constexpr double longest_step = 0.1;  // a stall (a window drag) is not a leap in game time
 
-void show_frame(GameWindow& window) {
-  window.paint();
-  window.present();
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void write_screenshot(GameWindow& window, const std::filesystem::path& file, std::ostream& out) {
-  window.paint();
-  write_png(window.window().read_pixels(), file.string());
-  window.present();
-  out << "screenshot written to " << file.string() << "\n";
-}
-
-// Runs `seconds` of game time in fixed steps, showing each frame.
-void run_for(Runtime& runtime, GameWindow& window, double seconds) {
-  auto frames = static_cast<int>(std::lround(seconds / screenshot_step));
-  for (int i = 0; i < frames; ++i) {
-    window.pump();
-    runtime.frame(screenshot_step);
-    show_frame(window);
+// Plays and shows the game's frames in the window; with figures asked for, it measures each
+// frame, draws the figures over the game and writes them to the log once a second.
+class FramePlayer {
+ public:
+  FramePlayer(const WindowedRun& run, GameWindow& window) : window_(window), overlay_(run.stats) {
+    if (run.stats_log) {
+      log_.emplace(*run.stats_log);
+      if (!*log_) throw std::runtime_error("cannot write " + run.stats_log->string());
+    }
   }
-}
+
+  // The window's events, `step` seconds of the game, then its picture shown.
+  void play(Runtime& runtime, double step) {
+    const auto start = std::chrono::steady_clock::now();
+    window_.pump();
+    runtime.frame(step);
+    const double stepped = seconds_since(start);
+    window_.paint(overlay());
+    const double painted = seconds_since(start);
+    window_.present();
+    record(stepped, painted, seconds_since(start));
+  }
+
+  // The picture of a frame the scenario runner played.
+  void show() {
+    window_.paint(overlay());
+    window_.present();
+  }
+
+  void write_screenshot(const std::filesystem::path& file, std::ostream& out) {
+    window_.paint(overlay());
+    write_png(window_.window().read_pixels(), file.string());
+    window_.present();
+    out << "screenshot written to " << file.string() << "\n";
+  }
+
+  // Runs `seconds` of game time in fixed steps, showing each frame.
+  void run_for(Runtime& runtime, double seconds) {
+    auto frames = static_cast<int>(std::lround(seconds / screenshot_step));
+    for (int i = 0; i < frames; ++i) play(runtime, screenshot_step);
+  }
+
+ private:
+  std::vector<std::string> overlay() const {
+    return overlay_ ? stats_.lines() : std::vector<std::string>{};
+  }
+
+  void record(double stepped, double painted, double whole) {
+    FrameSample sample;
+    sample.frame = whole;
+    const GlRenderer* renderer = window_.renderer();
+    const double drawing = renderer ? renderer->stats().draw_seconds : 0;
+    sample.simulation = stepped - drawing;
+    sample.rendering = drawing + (whole - painted);
+    sample.gui = painted - stepped;
+    if (renderer) {
+      sample.draw_calls = renderer->stats().draw_calls;
+      sample.triangles = renderer->stats().triangles;
+    }
+    stats_.add(sample);
+    if (!log_) return;
+    if (auto line = stats_.log_line()) *log_ << *line << std::endl;
+  }
+
+  GameWindow& window_;
+  bool overlay_;
+  std::optional<std::ofstream> log_;
+  FrameStats stats_;
+};
 
 int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostream& out) {
+  FramePlayer player(run, window);
   scenario::RunOptions options;
   options.script = *run.scenario;
   options.store = run.store;
@@ -57,11 +118,11 @@ int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostr
   };
   options.after_frame = [&](Runtime&) {
     window.pump();
-    show_frame(window);
+    player.show();
   };
   options.on_end = [&](Runtime& runtime) {
-    run_for(runtime, window, run.after_seconds);
-    write_screenshot(window, *run.screenshot, out);
+    player.run_for(runtime, run.after_seconds);
+    player.write_screenshot(*run.screenshot, out);
   };
   int code = scenario::run_scenario(options, out);
   window.detach();
@@ -81,22 +142,21 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   Runtime runtime(store, run.assets, install_engine);
   if (run.channel) scenario::use_channel(runtime, *run.channel);
   window.attach(runtime, !run.screenshot);
+  FramePlayer player(run, window);
   runtime.start();
   if (run.screenshot) {
-    run_for(runtime, window, run.after_seconds);
-    write_screenshot(window, *run.screenshot, out);
+    player.run_for(runtime, run.after_seconds);
+    player.write_screenshot(*run.screenshot, out);
     window.detach();
     return 0;
   }
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.system<Platform>().quit_requested()) {
-    window.pump();
     Uint64 now = SDL_GetPerformanceCounter();
     double step = std::min(static_cast<double>(now - last) / ticks, longest_step);
     last = now;
-    runtime.frame(step);
-    show_frame(window);
+    player.play(runtime, step);
   }
   window.detach();
   return 0;

@@ -17,6 +17,9 @@ struct WindowedRun {
   bool verbose = false;
   // The distribution channel the development host answers, in place of the bridge's own.
   std::optional<std::string> channel;
+  // Frame figures: drawn over the game, and written once a second to a file.
+  bool stats = false;
+  std::optional<std::filesystem::path> stats_log;
   // Screenshots: after `after_seconds` of play (following the scenario, when one is given), the
   // window's picture is written here and the program ends.
   std::optional<std::filesystem::path> screenshot;

@@ -1,5 +1,6 @@
 #include "engine/render/gl_renderer.hpp"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -489,7 +490,7 @@ void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t prog
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(material ? material->main_texture.get() : nullptr));
   }
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, batch.sent);
+  draw_elements(mesh.count, batch.sent);
   if (with_material) stats_.pieces_drawn += static_cast<std::size_t>(batch.sent);
 }
 
@@ -561,7 +562,7 @@ void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4
       glBindTexture(GL_TEXTURE_2D, cached.alpha);
     }
     glBindVertexArray(cached.mesh.vao);
-    glDrawElements(GL_TRIANGLES, cached.mesh.count, GL_UNSIGNED_INT, nullptr);
+    draw_elements(cached.mesh.count, 1);
   }
 }
 
@@ -636,7 +637,30 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
 }
 
 void GlRenderer::draw(const RenderFrame& frame) {
+  const auto started = std::chrono::steady_clock::now();
   stats_ = {};
+  draw_scene(frame);
+  stats_.draw_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::draw_elements(std::int32_t count, std::int32_t instances) {
+  if (instances == 1) {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  } else {
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, instances);
+  }
+  ++stats_.draw_calls;
+  stats_.triangles += static_cast<std::size_t>(count / 3) * static_cast<std::size_t>(instances);
+}
+
+void GlRenderer::draw_full_screen() {
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draw_calls;
+  ++stats_.triangles;
+}
+
+void GlRenderer::draw_scene(const RenderFrame& frame) {
   glm::ivec2 size = window_.size();
   bool glow = frame.camera.try_get() &&
               runtime_.system<Rendering>().screen_effect_on(ScreenEffectKind::glow);
@@ -694,7 +718,7 @@ void GlRenderer::draw_sky(const glm::mat4& view_projection) {
   set(sky_program_, "u_inverse_view_projection", glm::inverse(view_projection));
   glUniform3fv(at(sky_program_, "u_sun"), 1, glm::value_ptr(to_sun));
   glBindVertexArray(screen_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  draw_full_screen();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
@@ -740,7 +764,7 @@ void GlRenderer::glow_pass(glm::ivec2 size) {
   glUniform1i(at(bright_program_, "u_scene"), 0);
   glUniform2f(at(bright_program_, "u_texel"), 1.0f / static_cast<float>(size.x),
               1.0f / static_cast<float>(size.y));
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  draw_full_screen();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
@@ -749,7 +773,7 @@ void GlRenderer::glow_pass(glm::ivec2 size) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, glow_colour_);
   glUniform1i(at(glow_program_, "u_glow"), 1);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  draw_full_screen();
   glActiveTexture(GL_TEXTURE0);
   ++stats_.glow_passes;
 }

@@ -26,6 +26,9 @@ struct GlFrameStats {
   std::size_t pieces_drawn = 0;     // instances drawn by the main pass, after thinning
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
   std::size_t insets = 0;           // inset views drawn over the screen's camera
+  std::size_t draw_calls = 0;       // every pass's, shadows and screen effects included
+  std::size_t triangles = 0;        // sent by those calls
+  double draw_seconds = 0;          // spent in draw, sending the frame to the GL
 };
 
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
@@ -89,6 +92,7 @@ class GlRenderer : public RenderBackend {
     glm::ivec4 viewport{0};
     bool sky = true;  // inset views keep their plain background
   };
+  void draw_scene(const RenderFrame& frame);
   void main_pass(const Eye& eye, const glm::mat4& light);
   void draw_insets(const RenderFrame& frame, const glm::mat4& light);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
@@ -99,6 +103,10 @@ class GlRenderer : public RenderBackend {
   void free_scene_target();
   void glow_pass(glm::ivec2 size);
   void draw_sky(const glm::mat4& view_projection);
+  // The draw calls, counted in the frame's figures: `instances` copies of the bound mesh's
+  // `count` indices, and the triangle that covers the screen for sky and effects.
+  void draw_elements(std::int32_t count, std::int32_t instances);
+  void draw_full_screen();
 
   Runtime& runtime_;
   Window& window_;

@@ -124,7 +124,7 @@ ImFont* UiPainter::font_for(float pixels) const {
   return pixels <= small_font_pixels * 1.15f ? small_font_ : large_font_;
 }
 
-void UiPainter::paint(const Runtime& runtime) {
+void UiPainter::paint(const Runtime& runtime, const std::vector<std::string>& overlay) {
   drawn_.clear();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -136,6 +136,7 @@ void UiPainter::paint(const Runtime& runtime) {
   frame.text_scale = std::min(frame.size.x / reference_width, frame.size.y / reference_height);
   paint_canvases(runtime, frame);
   if (runtime.has_system<Gui>()) paint_gui(runtime.system<Gui>().last_pass(), frame);
+  paint_overlay(overlay);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -288,6 +289,27 @@ void UiPainter::text(const std::string& content, Rect rect, float size, glm::vec
                             : hi.x - line_width;
     frame.list->AddText(font, pixels, {x, y + (line_height - pixels) / 2}, colour(color), begin,
                         end);
+    y += line_height;
+  }
+}
+
+// Plain text on a dark backing, in screen pixels so it stays readable on any window.
+void UiPainter::paint_overlay(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  constexpr float pixels = 16;
+  constexpr float margin = 6;
+  float width = 0;
+  for (const std::string& line : lines) {
+    width = std::max(width, small_font_->CalcTextSizeA(pixels, 1e9f, 0, line.c_str()).x);
+  }
+  const float line_height = pixels * 1.2f;
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  list->AddRectFilled(
+      {0, 0}, {width + 2 * margin, line_height * static_cast<float>(lines.size()) + 2 * margin},
+      colour({0, 0, 0, 0.65f}));
+  float y = margin;
+  for (const std::string& line : lines) {
+    list->AddText(small_font_, pixels, {margin, y}, colour({1, 1, 0.6f, 1}), line.c_str());
     y += line_height;
   }
 }

@@ -35,7 +35,9 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void paint(const Runtime& runtime);
+  // Paints the frame's canvases and GUI pass, then `overlay` (lines of figures, top left, over
+  // everything; empty draws none).
+  void paint(const Runtime& runtime, const std::vector<std::string>& overlay = {});
   // The texts of the canvas labels and GUI elements drawn by the last paint, in drawing order.
   const std::vector<std::string>& drawn_texts() const { return drawn_; }
 
@@ -47,6 +49,7 @@ class UiPainter {
   void paint_radial(void* picture, ImVec2 lo, ImVec2 hi, float fill, unsigned colour, Frame& frame);
   void paint_toggle(const Toggle& toggle, Rect rect, glm::vec4 tint, Frame& frame);
   void paint_gui(const std::vector<GuiItem>& items, Frame& frame);
+  void paint_overlay(const std::vector<std::string>& lines);
   void text(const std::string& text, Rect rect, float size, glm::vec4 color,
             TextAlignment alignment, Frame& frame);
   ImFont* font_for(float pixels) const;
