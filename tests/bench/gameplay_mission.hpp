@@ -2,6 +2,7 @@
 
 // The real gameplay scene opened on one mission, as the benchmarks measure it.
 
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,16 @@
 #include "game/shell/MainMenu.hpp"
 
 namespace furrow::bench {
+
+// The process's resident memory at its peak (since it began, or since /proc/self/clear_refs was
+// given "5"), in MB.
+inline double peak_memory_mb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
 
 // A game process on the real assets in the gameplay scene, mission `number`.
 struct GameplayMission {

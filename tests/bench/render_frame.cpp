@@ -1,19 +1,30 @@
 // Windowed frame cost, run under Xvfb (xvfb-run -a -s "-screen 0 1280x720x24" bench_render_frame):
-// a whole frame (input, the game's frame, the GL scene, the UI, the swap) of mission 2 at
-// 1280 × 720 with 0, 10,000 and 40,000 worked-soil pieces laid (in one place, or spread over the
-// field row by row), and the time to leave it for the menu; the time from launch (window, fonts,
-// game process) to the first frame on screen and to the main menu's first frame.
+// - each scene's whole frame (input, the game's frame, the GL scene, the UI, the swap) at
+//   1280 × 720 and default quality, as median and 99th percentile over 600 frames, with the
+//   scene's peak resident memory: an empty scene that only clears and draws a canvas (the floor
+//   to compare against), the main menu, mission 2 with 0 and 40,000 worked-soil pieces spread
+//   over the field, mission 10 (crop and harvester), passenger level 5;
+// - mission 2's frame with 0, 10,000 and 40,000 pieces laid in one place or spread, and the
+//   time to leave it for the menu;
+// - the time from launch (window, fonts, game process) to the first frame on screen and to the
+//   main menu's first frame, and from the main menu to a mission's first frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/game_window.hpp"
 #include "bench/gameplay_mission.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/store/profile_store.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/game.hpp"
 
 namespace furrow {
@@ -45,6 +56,27 @@ void lay(bench::CultivationMission& mission, int pieces, bool spread) {
   Bounds field = mission.field();
   mission.lay(pieces,
               [&](int frame) { mission.trail->tractor->set_position(row_point(field, frame)); });
+}
+
+void reset_peak_memory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Median and 99th percentile of `frames` frames shown by `show`, with the peak memory since the
+// scene was opened (`opened` ran after the reset).
+void report_frames(benchmark::State& state, const std::function<void()>& show, int frames) {
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (int i = 0; i < frames; ++i) {
+      auto start = Clock::now();
+      show();
+      times.push_back(milliseconds_since(start));
+    }
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  state.counters["peak_mb"] = bench::peak_memory_mb();
 }
 
 GameWindow& shared_window() {
@@ -114,6 +146,97 @@ BENCHMARK(windowed_mission_frame)
     ->Args({40000, 1})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// One scene of the game shown in the shared window, frame after frame.
+void show_scene(benchmark::State& state, bench::GameplayMission& game) {
+  GameWindow& window = shared_window();
+  window.attach(game.rt, false);
+  report_frames(
+      state,
+      [&] {
+        window.pump();
+        game.rt.frame(1.0 / 60);
+        window.paint();
+        window.present();
+      },
+      600);
+  state.counters["draw_calls"] = static_cast<double>(window.renderer()->stats().draw_calls);
+  state.counters["triangles"] = static_cast<double>(window.renderer()->stats().triangles);
+  window.detach();
+}
+
+// The floor: a scene with no camera (the renderer only clears) and one canvas with a label.
+void floor_frame(benchmark::State& state) {
+  reset_peak_memory();
+  bench::GameplayMission game(1);
+  const std::vector<ObjectRef> everything = game.rt.roots();
+  for (ObjectRef root : everything) game.rt.destroy(root);
+  game.rt.frame(1.0 / 60);
+  ObjectRef canvas = game.rt.create_object("Canvas");
+  game.rt.add_component<Canvas>(*canvas);
+  ObjectRef text = game.rt.create_object("Text", canvas);
+  game.rt.add_component<RectTransform>(*text);
+  game.rt.add_component<Label>(*text).set_text("Furrow");
+  show_scene(state, game);
+}
+
+void main_menu_frame(benchmark::State& state) {
+  reset_peak_memory();
+  bench::GameplayMission game(1);
+  game.load("MainMenu");
+  show_scene(state, game);
+}
+
+void mission_2_frame(benchmark::State& state) {
+  reset_peak_memory();
+  bench::CultivationMission mission;
+  lay(mission, static_cast<int>(state.range(0)), true);
+  state.counters["pieces"] = mission.trail->c;
+  show_scene(state, mission);
+}
+
+void mission_10_frame(benchmark::State& state) {
+  reset_peak_memory();
+  bench::GameplayMission mission(10);
+  show_scene(state, mission);
+}
+
+void passenger_level_5_frame(benchmark::State& state) {
+  reset_peak_memory();
+  bench::GameplayMission game(1);
+  game.load("5");
+  show_scene(state, game);
+}
+
+BENCHMARK(floor_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(main_menu_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(mission_2_frame)
+    ->ArgName("pieces")
+    ->Arg(0)
+    ->Arg(40000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(mission_10_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(passenger_level_5_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the main menu to a mission's first frame on screen: the scene's load and that frame.
+void menu_to_mission(benchmark::State& state) {
+  GameWindow& window = shared_window();
+  bench::GameplayMission game(2);
+  game.load("MainMenu");
+  window.attach(game.rt, false);
+  for (auto _ : state) {
+    auto start = Clock::now();
+    game.load("GamePlay");
+    window.pump();
+    game.rt.frame(1.0 / 60);
+    window.paint();
+    window.present();
+    state.counters["mission_first_frame_ms"] = milliseconds_since(start);
+  }
+  window.detach();
+}
+BENCHMARK(menu_to_mission)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace furrow
