@@ -45,24 +45,23 @@ void TouchDriving::sum() {
   set_values(total);
 }
 
-// ---- SeekingDriver
+// ---- PointSeeker
 
-bool SeekingDriver::inside_turning_circle(const Vehicle& vehicle, glm::vec3 to_target,
-                                          float margin) const {
+bool PointSeeker::inside_turning_circle(const Vehicle& vehicle, glm::vec3 to_point,
+                                        float margin) const {
   float radius = vehicle.turning_radius();
   glm::vec3 right = glm::normalize(flat(vehicle.owner().right()));
-  glm::vec3 center = right * (glm::dot(to_target, right) >= 0 ? radius : -radius);
-  return glm::length(to_target - center) < radius * margin;
+  glm::vec3 center = right * (glm::dot(to_point, right) >= 0 ? radius : -radius);
+  return glm::length(to_point - center) < radius * margin;
 }
 
-DriveInput SeekingDriver::steer(const Vehicle& vehicle) {
-  const GameObject* target = target_.try_get();
-  if (!target) return {0, 0, 1};
+DriveInput PointSeeker::steer(const Vehicle& vehicle, glm::vec3 point, float max_kmh,
+                              float remaining) {
   const GameObject& car = vehicle.owner();
-  glm::vec3 to = flat(target->position() - car.position());
-  float distance = glm::length(to);
-  // Once stopped at the target, it stays put until the target moves clearly away.
-  if (distance <= (arrived_ ? 2 * stop_radius : stop_radius)) {
+  glm::vec3 to = flat(point - car.position());
+  remaining = std::max(remaining, glm::length(to));
+  // Once stopped at the end, it stays put until the end moves clearly away.
+  if (remaining <= (arrived_ ? 2 * stop_radius : stop_radius)) {
     arrived_ = true;
     return {0, 0, 1};
   }
@@ -76,12 +75,20 @@ DriveInput SeekingDriver::steer(const Vehicle& vehicle) {
   float angle = std::atan2(glm::cross(forward, to).y, glm::dot(forward, to));
   float steer = std::clamp(angle / glm::radians(vehicle.max_steer_angle()), -1.0f, 1.0f);
   float comfortable = 0.5f * vehicle.brake_deceleration();
-  float desired = std::min(max_kmh_ * kmh, std::sqrt(2 * comfortable * (distance - stop_radius)));
+  float desired = std::min(max_kmh * kmh, std::sqrt(2 * comfortable * (remaining - stop_radius)));
   if (std::abs(angle) > glm::radians(60.0f)) desired = std::min(desired, 2.0f);
   float throttle = std::clamp(desired / (vehicle.max_speed_kmh() * kmh), 0.0f, 1.0f);
   float excess = vehicle.speed() - desired;
   float brake = excess > 0.5f ? std::clamp(excess / 2, 0.0f, 1.0f) : 0.0f;
   return {throttle, steer, brake};
+}
+
+// ---- SeekingDriver
+
+DriveInput SeekingDriver::steer(const Vehicle& vehicle) {
+  const GameObject* target = target_.try_get();
+  if (!target) return {0, 0, 1};
+  return seeker_.steer(vehicle, target->position(), max_kmh_, 0);
 }
 
 void SeekingDriver::before_step(const Vehicle* vehicle) {

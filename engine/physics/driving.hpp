@@ -50,28 +50,43 @@ class TouchDriving : public DrivingController {
   std::vector<std::pair<Ref<DriveButton>, DriveInput>> held_;
 };
 
-// A simple driver for `drive to`: steers a vehicle towards its target object's position, at most
-// `max_kmh`, backing up when the target lies inside a turning circle, and slows to a stop within
-// `stop_radius` of it.
-class SeekingDriver : public DrivingController {
+// Steers a vehicle towards a point on the ground: backs up when the point lies inside a turning
+// circle, slows for sharp turns, and comes to a stop within `stop_radius` of the end of its way.
+class PointSeeker {
  public:
   static constexpr float stop_radius = 1.0f;
+
+  // The values for this step towards `point`, at most `max_kmh`. `remaining` is the length of
+  // the way left to where the vehicle stops (at least the distance to `point`); full brake once
+  // it is within `stop_radius`, until the end moves clearly away again.
+  DriveInput steer(const Vehicle& vehicle, glm::vec3 point, float max_kmh, float remaining);
+  bool arrived() const { return arrived_; }
+
+ private:
+  bool inside_turning_circle(const Vehicle& vehicle, glm::vec3 to_point, float margin) const;
+
+  bool reversing_ = false;
+  bool arrived_ = false;
+};
+
+// A simple driver for `drive to`: seeks its target object's position, at most `max_kmh`, and
+// stops there.
+class SeekingDriver : public DrivingController {
+ public:
+  static constexpr float stop_radius = PointSeeker::stop_radius;
 
   SeekingDriver(ObjectRef target, float max_kmh) : target_(target), max_kmh_(max_kmh) {}
 
   // The values for this step; full brake once arrived or when the target is gone.
   DriveInput steer(const Vehicle& vehicle);
   void before_step(const Vehicle* vehicle) override;
-  bool arrived() const { return arrived_; }
+  bool arrived() const { return seeker_.arrived(); }
   ObjectRef target() const { return target_; }
 
  private:
-  bool inside_turning_circle(const Vehicle& vehicle, glm::vec3 to_target, float margin) const;
-
   ObjectRef target_;
   float max_kmh_;
-  bool reversing_ = false;
-  bool arrived_ = false;
+  PointSeeker seeker_;
 };
 
 // Where driving input comes from; the values of all sources add up (then clamp).

@@ -66,6 +66,9 @@ class Physics : public System {
   void add(Vehicle& vehicle);
   void remove(Vehicle& vehicle);
 
+  // The colliders switched on, in the order they were.
+  const std::vector<Ref<Collider>>& colliders() const { return colliders_; }
+
   // The vehicle that the driving input steers: the first one switched on that still is.
   Vehicle* active_vehicle() const;
 

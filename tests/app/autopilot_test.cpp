@@ -1,0 +1,116 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "app/autopilot/ground_map.hpp"
+#include "app/autopilot/route_driver.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/vehicle.hpp"
+#include "support/runtime_fixture.hpp"
+
+namespace furrow::testing {
+namespace {
+
+using autopilot::GroundMap;
+using autopilot::RouteDriver;
+
+// A tractor at the origin facing +Z on wide flat ground, with a wall 20 m wide across its way
+// 15 m ahead.
+class AutopilotTest : public RuntimeFixture {
+ protected:
+  AutopilotTest() {
+    ObjectRef ground = rt->create_object("Ground");
+    ground->set_position({0, -0.5f, 0});
+    rt->add_component<BoxCollider>(*ground).set_size({400, 1, 400});
+    wall = box("Wall", {0, 1.5f, 15}, {20, 3, 1});
+    tractor = rt->create_object("Tractor");
+    tractor->set_active(false);
+    rt->add_component<Rigidbody>(*tractor).set_mass(3000);
+    auto& chassis = rt->add_component<BoxCollider>(*tractor);
+    chassis.set_center({0, 1.4f, 0});
+    chassis.set_size({2, 1.6f, 4});
+    vehicle = &rt->add_component<Vehicle>(*tractor);
+    tractor->set_active(true);
+    frames(60);
+  }
+
+  ObjectRef box(const char* name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+    ObjectRef made = rt->create_object(name);
+    made->set_position(at);
+    auto& collider = rt->add_component<BoxCollider>(*made);
+    collider.set_size(size);
+    collider.set_trigger(trigger);
+    return made;
+  }
+
+  GroundMap map() const { return GroundMap::around(*rt, tractor, 1.5f); }
+
+  ObjectRef wall;
+  ObjectRef tractor;
+  Vehicle* vehicle = nullptr;
+};
+
+TEST_F(AutopilotTest, TheMapBlocksSolidPropsOnlyGrownByTheClearance) {
+  box("Gate", {30, 1, 0}, {4, 2, 4}, true);
+  box("Kerb", {-30, 0.1f, 0}, {4, 0.2f, 4});
+  GroundMap ground = map();
+  struct Case {
+    glm::vec2 point;
+    bool blocked;
+  };
+  const Case cases[] = {{{0, 15}, true},  {{10.8f, 15}, true}, {{12.5f, 15}, false},
+                        {{30, 0}, false}, {{-30, 0}, false},   {{0, 0}, false},
+                        {{0, 5}, false},  {{0, 300}, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ground.blocked(c.point), c.blocked) << c.point.x << ", " << c.point.y;
+  }
+}
+
+TEST_F(AutopilotTest, AWayGoesAroundTheWallAndStraightWhereNothingStands) {
+  GroundMap ground = map();
+  auto around = ground.path({0, 0}, {0, 30});
+  ASSERT_GE(around.size(), 2u);
+  EXPECT_EQ(around.back(), glm::vec2(0, 30));
+  glm::vec2 from{0, 0};
+  for (glm::vec2 point : around) {
+    EXPECT_TRUE(ground.clear_line(from, point)) << point.x << ", " << point.y;
+    from = point;
+  }
+  auto straight = ground.path({0, 0}, {-5, 10});
+  EXPECT_EQ(straight.size(), 1u);
+}
+
+TEST_F(AutopilotTest, NoWayIntoAClosedYard) {
+  box("North", {50, 1.5f, 60}, {20, 3, 1});
+  box("South", {50, 1.5f, 40}, {20, 3, 1});
+  box("East", {60, 1.5f, 50}, {1, 3, 20});
+  box("West", {40, 1.5f, 50}, {1, 3, 20});
+  EXPECT_TRUE(map().path({0, 0}, {50, 50}).empty());
+}
+
+TEST_F(AutopilotTest, TheDriverFollowsTheWayAroundTheWallAndStops) {
+  auto& input = rt->system<VehicleInput>();
+  auto driver = std::make_unique<RouteDriver>(map().path({0, 0}, {0, 30}), 15);
+  RouteDriver& route = *driver;
+  input.replace(DriveSource::driver, std::move(driver));
+  for (int frame = 0; frame < 120 * 60 && !route.arrived(); ++frame) frames(1);
+  ASSERT_TRUE(route.arrived());
+  glm::vec3 at = tractor->position();
+  EXPECT_LT(std::hypot(at.x, at.z - 30), 2.5f);
+  EXPECT_LT(route.stalled_seconds(), 1.0) << "it made progress until it stopped";
+}
+
+TEST_F(AutopilotTest, ADriverAgainstTheWallIsStalled) {
+  auto& input = rt->system<VehicleInput>();
+  auto driver = std::make_unique<RouteDriver>(std::vector<glm::vec2>{{0, 30}}, 15);
+  RouteDriver& route = *driver;
+  input.replace(DriveSource::driver, std::move(driver));
+  frames(30 * 60);
+  EXPECT_FALSE(route.arrived());
+  EXPECT_GT(route.stalled_seconds(), 5);
+}
+
+}  // namespace
+}  // namespace furrow::testing
