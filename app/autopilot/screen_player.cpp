@@ -1,0 +1,51 @@
+#include "app/autopilot/screen_player.hpp"
+
+#include <cmath>
+
+#include "engine/core/runtime.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
+
+namespace furrow::autopilot {
+
+Selectable* ScreenPlayer::find(std::string_view name) const {
+  Selectable* found = nullptr;
+  runtime_.for_each_object([&](GameObject& object) {
+    if (found || object.name() != name || !object.active_in_hierarchy()) return;
+    if (auto* control = object.get<Selectable>(); control && !control->refusal()) found = control;
+  });
+  return found;
+}
+
+bool ScreenPlayer::tap(std::string_view name) {
+  Selectable* control = find(name);
+  const auto* place = control ? control->owner().get<RectTransform>() : nullptr;
+  if (!place) return false;
+  const Rect r = place->screen_rect();
+  const glm::vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+  if (hit_test(runtime_, middle) != control) return false;  // something is drawn over it
+  runtime_.system<Input>().tap(middle);
+  play(frame_seconds);
+  return true;
+}
+
+void ScreenPlayer::press_back() {
+  runtime_.system<Input>().press_key("Escape");
+  play(frame_seconds);
+  runtime_.system<Input>().release_key("Escape");
+}
+
+void ScreenPlayer::play(double seconds) {
+  const auto frames = std::max(1L, std::lround(seconds / frame_seconds));
+  for (long i = 0; i < frames; ++i) runtime_.frame(frame_seconds);
+}
+
+bool ScreenPlayer::play_until(const std::function<bool()>& done, double seconds) {
+  for (double played = 0; played < seconds; played += frame_seconds) {
+    if (done()) return true;
+    runtime_.frame(frame_seconds);
+  }
+  return done();
+}
+
+}  // namespace furrow::autopilot

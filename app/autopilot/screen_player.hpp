@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace furrow {
+class Runtime;
+class Selectable;
+}  // namespace furrow
+
+namespace furrow::autopilot {
+
+// What a player does with the screen: finds the canvas controls that are shown and usable, taps
+// them where they are drawn, presses the back key, and lets the game run in frames of 1/60 s.
+class ScreenPlayer {
+ public:
+  static constexpr double frame_seconds = 1.0 / 60;
+
+  explicit ScreenPlayer(Runtime& runtime) : runtime_(runtime) {}
+
+  // The shown, usable control whose object is named `name`, or null.
+  Selectable* find(std::string_view name) const;
+  // Taps the middle of the control's rectangle, then plays a frame; false when it is not shown
+  // or something else is drawn over it there.
+  bool tap(std::string_view name);
+  void press_back();
+  void play(double seconds);
+  // Plays until `done` answers true, at most `seconds`; whether it did.
+  bool play_until(const std::function<bool()>& done, double seconds);
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace furrow::autopilot
