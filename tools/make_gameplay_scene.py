@@ -582,7 +582,8 @@ def controller():
     tractor.update({"Pause": "pausePanel", "comp": "hudComp", "f": "hudFuel", "m": "hudMap",
                     "nextBtn": "nextButton", "storeUrl": STORE_URL})
     clock = {"type": "TimerTest", "levelTime": "levelTime", "LevelFailPanel": "levelFailed",
-             "rewardedPanel": "rewardedPanel", "novideotext": "noVideoText"}
+             "rewardedPanel": "rewardedPanel", "novideotext": "noVideoText",
+             "completePanel": "levelComplete"}
     clock.update({f: f for f in FUEL})
     countdown = {"type": "timerClass", "timer": 180, "timerframe": "gameplay_timer_frame",
                  "guiskin": "gameplay_timer"}
