@@ -137,8 +137,9 @@ def solid():
 
 
 # ---------------------------------------------------------------------------------------------
-# The objects kept from the first version of the scene: camera, ground, field plane, the plain
-# tractor model, the tractor painter and the shell's mission roots.
+# The objects kept from the first version of the scene: camera, ground, the plain tractor model,
+# the tractor painter and the shell's mission roots. The field is the terrain alone, so that its
+# repaint is what the player sees.
 
 
 def scenery_camera_and_ground():
@@ -148,8 +149,6 @@ def scenery_camera_and_ground():
         obj("Ground", [mesh("plane", "gameplay_ground"),
                        {"type": "BoxCollider", "center": [0, -0.5, 0]}], position=[0, 0, 0],
             scale=[200, 1, 200]),
-        obj("Field", [mesh("plane", "gameplay_field")], position=[0, 0.02, 25],
-            scale=[40, 1, 30]),
     ]
 
 
@@ -204,14 +203,60 @@ ROADS = [  # name, position, scale
     ("RoadToField", [0, 0.03, 4], [6, 0.05, 12]),
 ]
 
-# Loose implements (GamePlayTractor field, object id, name, position) and where each one's
-# attachment volume stands.
+# Loose implements (GamePlayTractor field, object id, name, position on the ground) and where
+# each one's attachment volume stands.
 IMPLEMENTS = [
-    ("Cultivator", "cultivator", "Cultivator", [8, 0.6, 0]),
-    ("seedDrill", "seedDrill", "SeedDrill", [14, 0.6, 0]),
-    ("waterTank", "waterTank", "WaterTank", [20, 1.2, 0]),
-    ("sprayTank", "sprayTank", "SprayTank", [26, 1.2, 0]),
+    ("Cultivator", "cultivator", "Cultivator", [8, 0, 0]),
+    ("seedDrill", "seedDrill", "SeedDrill", [14, 0, 0]),
+    ("waterTank", "waterTank", "WaterTank", [20, 0, 0]),
+    ("sprayTank", "sprayTank", "SprayTank", [26, 0, 0]),
 ]
+
+
+def cultivator_model():
+    """An orange frame on a row of tines."""
+    tines = [shape(f"Tine{k}", "cylinder", "tractor_orange", [-1.0 + 0.5 * k, 0.45, 0],
+                   [0.12, 0.9, 0.12]) for k in range(5)]
+    return [shape("Frame", "box", "tractor_orange", [0, 0.95, 0], [2.6, 0.2, 0.35]),
+            shape("Hitch", "box", "gameplay_tyre", [0, 0.95, -0.6], [0.3, 0.15, 1.0]), *tines]
+
+
+def seed_drill_model():
+    """A green seed hopper on two small wheels."""
+    wheels = [obj(f"Wheel{k}", [mesh("cylinder", "gameplay_tyre")], position=[x, 0.4, 0],
+                  rotation=[0, 0, 90], scale=[0.8, 0.2, 0.8]) for k, x in ((1, -1.3), (2, 1.3))]
+    return [shape("Hopper", "box", "tractor_green", [0, 1.0, 0], [2.4, 0.9, 1.0]),
+            shape("Lid", "box", "vehicle_paint_yellow", [0, 1.5, 0], [2.5, 0.1, 1.1]), *wheels]
+
+
+def water_tank_model():
+    """A blue tank lying on a wheeled frame."""
+    wheels = [obj(f"Wheel{k}", [mesh("cylinder", "gameplay_tyre")], position=[x, 0.5, 0],
+                  rotation=[0, 0, 90], scale=[1.0, 0.3, 1.0]) for k, x in ((1, -1.0), (2, 1.0))]
+    return [shape("Tank", "cylinder", "tractor_blue", [0, 1.3, 0], [1.6, 2.6, 1.6],
+                  rotation=[90, 0, 0]), *wheels]
+
+
+def sprayer_model():
+    """A small white tank with a wide yellow spray boom."""
+    return [shape("Tank", "cylinder", "vehicle_paint_white", [0, 1.0, 0], [1.1, 1.2, 1.1]),
+            shape("Boom", "box", "vehicle_paint_yellow", [0, 1.2, -0.7], [6.0, 0.12, 0.12]),
+            shape("Stand", "box", "gameplay_tyre", [0, 0.4, 0], [1.2, 0.8, 0.8])]
+
+
+IMPLEMENT_MODELS = {  # name: model, collider size (metres)
+    "Cultivator": (cultivator_model, [2.6, 1.2, 0.8]),
+    "SeedDrill": (seed_drill_model, [2.6, 1.6, 1.0]),
+    "WaterTank": (water_tank_model, [2.2, 2.0, 2.4]),
+    "SprayTank": (sprayer_model, [2.4, 1.6, 1.2]),
+}
+
+
+def loose_implement(name, ident, position):
+    """Hidden until its own mission shows it; solid, so the tractor stops against it."""
+    model, size = IMPLEMENT_MODELS[name]
+    collider = {"type": "BoxCollider", "center": [0, size[1] / 2, 0], "size": size}
+    return obj(name, [collider], model(), id=ident, position=position, active=False)
 
 # Attachment volumes: number k of `level_ktag`, tag, position.
 ATTACH_VOLUMES = [
@@ -250,19 +295,62 @@ def terrain():
     ], id="fieldTerrain", position=FIELD_ORIGIN)
 
 
+# The trail lays its pieces 3.0 and 2.2 below the trail marker in turn. The marker rides rolled
+# over (upside down) and the piece's plate hangs PIECE_DROP below the piece, so a piece placed
+# with the marker's rolled-over turn shows its plate PIECE_DROP above it and one placed upright
+# shows it PIECE_DROP below: both plates lie at the marker's height less 2.6, on the ground.
+PIECE_DROP = 0.4
+TRAIL_MARKER_HEIGHT = 2.62  # above the vehicle's origin: the plates lie just over the terrain
+
+
+def worked_soil_piece():
+    """The piece the trail copies: a level plate of worked soil that paints the terrain under
+    it as it is laid. The template itself stands far below the map and paints nothing."""
+    plate = shape("Plate", "box", "gameplay_worked_soil", [0, -PIECE_DROP, 0], [2.4, 0.02, 0.9])
+    painter = {"type": "SoilPainter", "terrain": "fieldTerrain", "radius": 1.3, "from": 1,
+               "to": 2}
+    return obj("WorkedSoil", [painter], [plate], id="workedSoil", position=[0, -50, 0])
+
+
 def field_area():
-    """The field's working area, its gates and the worked-soil piece the trail copies."""
+    """The field's working area, its gates and the worked-soil piece the trail copies. Work can
+    start from the south gate or either side; the field is left through the north headland."""
     centre = [FIELD_ORIGIN[0] + FIELD_SIZE[0] / 2, 2, FIELD_ORIGIN[2] + FIELD_SIZE[2] / 2]
     area = obj("FieldArea", [{"type": "BoxCollider", "size": [FIELD_SIZE[0], 4, FIELD_SIZE[2]],
                               "isTrigger": True}], id="fieldArea", position=centre)
     gates = obj("FieldGates", children=[
         volume("FieldEntry", "Cul", [0, 1, 10], [40, 2, 1]),
+        volume("FieldEntryWest", "Cul", [-20, 1, 25], [1, 2, 30]),
+        volume("FieldEntryEast", "Cul", [20, 1, 25], [1, 2, 30]),
         volume("FieldExitSwitch", "Uncul", [0, 1, 41], [40, 2, 1]),
         volume("FieldExit", "Unc", [0, 1, 42], [40, 2, 1]),
     ])
-    piece = shape("WorkedSoil", "box", "gameplay_field", [0, -50, 0], [1.6, 0.05, 0.8],
-                  id="workedSoil")
-    return [area, gates, piece, row_poles()]
+    return [area, gates, worked_soil_piece(), row_poles()]
+
+
+BOUNDARY = 60  # metres from the middle of the map to its fence on every side
+
+
+def boundary_fence():
+    """A solid rail fence round the whole map, so no vehicle drives off onto the empty plane."""
+    sides = [("North", [0, 0, BOUNDARY], [2 * BOUNDARY, 1, 1]),
+             ("South", [0, 0, -BOUNDARY], [2 * BOUNDARY, 1, 1]),
+             ("East", [BOUNDARY, 0, 0], [1, 1, 2 * BOUNDARY]),
+             ("West", [-BOUNDARY, 0, 0], [1, 1, 2 * BOUNDARY])]
+    fences = []
+    for name, (x, _, z), (w, _, d) in sides:
+        rails = [shape(f"Rail{k}", "box", "menu_barn", [0, h, 0], [w, 0.15, d * 0.3])
+                 for k, h in ((1, 0.6), (2, 1.2))]
+        posts = []
+        along_x = w > d
+        length = w if along_x else d
+        for k in range(int(length // 6) + 1):
+            offset = -length / 2 + 6 * k
+            place = [offset, 0.75, 0] if along_x else [0, 0.75, offset]
+            posts.append(shape(f"Post{k + 1}", "box", "gameplay_tyre", place, [0.25, 1.5, 0.25]))
+        collider = {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [w, 3, d]}
+        fences.append(obj(f"Fence{name}", [collider], [*rails, *posts], position=[x, 0, z]))
+    return obj("BoundaryFence", children=fences)
 
 
 ROW_POLES_X = (26, 32)  # the headland poles stand this far either side of the field's middle
@@ -287,27 +375,29 @@ def envir():
     roads = obj("Roads", children=[shape(n, "box", "gameplay_road", p, s)
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[
-        shape(name, "box", "gameplay_implement", position, [2.4, 1.2, 1.4], id=ident)
-        for _, ident, name, position in IMPLEMENTS])
+        loose_implement(name, ident, position) for _, ident, name, position in IMPLEMENTS])
     volumes = obj("AttachVolumes", children=[
         volume(f"level_{k}tag", tag, position, [3, 2, 3], id=f"level{k}tag", active=False)
         for k, tag, position in ATTACH_VOLUMES])
-    cubes = [shape(name, "box", "tractor_green", position, [3, 2, 3], id=ident, comps=[
+    cubes = [obj(name, [
+        {"type": "MeshRenderer", "mesh": "box", "material": "tractor_green", "enabled": False},
         {"type": "BoxCollider", "isTrigger": True},
-        {"type": "GreenCubeDetect", "LevelComp": "levelComplete"}])
-        for name, ident, position in GREEN_CUBES]
+        {"type": "GreenCubeDetect", "LevelComp": "levelComplete"}], id=ident, position=position,
+        scale=[3, 2, 3]) for name, ident, position in GREEN_CUBES]
     markers = [
-        shape("StandingCrop", "box", "gameplay_crop", [0, 0.5, 32], [38, 1, 14], id="harvest"),
+        obj("StandingCrop", id="harvest"),  # the crop is the harvest pieces themselves
         shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
         volume("MarkerGate", "g", [0, 1, 7], [6, 2, 1]),
-        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1"),
-        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2"),
+        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1",
+              comps=[solid()]),
+        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2",
+              comps=[solid()]),
         shape("AttachedArrow", "box", "tractor_green", [0, 4, 0], [0.4, 0.4, 2],
               id="attachedArrow", active=False),
         obj("RefPoint", id="refPoint", position=[0, 0, 2], rotation=[0, 0, 0]),
     ]
-    return obj("Envir", [], [farm, terrain(), *field_area(), roads, implements, volumes, *cubes,
-                             *markers], id="envir")
+    return obj("Envir", [], [farm, terrain(), *field_area(), boundary_fence(), roads, implements,
+                             volumes, *cubes, *markers], id="envir")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -368,7 +458,8 @@ def implement_parts(n, material):
               id=f"whole{n}Lowered", active=False),
         shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
               id=f"whole{n}Raised"),
-        obj("TrailMarker", id=f"whole{n}Trail", position=[0, 3.0, -4]),
+        obj("TrailMarker", id=f"whole{n}Trail", position=[0, TRAIL_MARKER_HEIGHT, -4],
+            rotation=[0, 0, 180]),
     ]
 
 
@@ -741,8 +832,7 @@ def field_buttons():
     """Start working, and while working: the work (gas) button and the stop button."""
     fields = ["whole1", "whole2"]
     start = button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
-                   [act(v, "Field", "CulivateLand") for v in fields]
-                   + [act("fieldTerrain", "TerrainTextureChanger", "TerrainColour")],
+                   [act(v, "Field", "CulivateLand") for v in fields],
                    parent=False, id="cultivateButton", active=False)
     gas = button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
                  down=[act("whole1", "GasButton", "PointerDown")],
