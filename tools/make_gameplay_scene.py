@@ -131,6 +131,11 @@ def vehicle_kit(chassis_size=(2, 1.8, 4)):
     ]
 
 
+def view_camera(**keys):
+    """A camera of the driver's view: everything but the map's marks."""
+    return {"type": "Camera", "hiddenLayers": [MAP_LAYER], "fieldOfView": 60, **keys}
+
+
 def solid():
     """A collider filling a box or cylinder mesh of unit size, as scaled by its object."""
     return {"type": "BoxCollider"}
@@ -144,7 +149,7 @@ def solid():
 
 def scenery_camera_and_ground():
     return [
-        obj("MainCamera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+        obj("MainCamera", [view_camera()], tag="MainCamera",
             position=[0, 6, -12], rotation=[20, 0, 0]),
         obj("Ground", [mesh("plane", "gameplay_ground"),
                        {"type": "BoxCollider", "center": [0, -0.5, 0]}], position=[0, 0, 0],
@@ -158,7 +163,7 @@ def plain_tractor():
               "MainCam": "vehicleCamera", "arroartoattached": "attachedArrow"}
     attach.update({field: ref for field, ref in ATTACH_PAIRS})
     attach.update({f"level_{k}tag": f"level{k}tag" for k, _, _ in ATTACH_VOLUMES})
-    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1},
+    camera = obj("BackCamera", [view_camera(depth=1),
                                 chase_camera("tractor")], id="backCamera", tag="MainCamera",
                  position=[0, 5, -9], rotation=[18, 0, 0])
     return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera, *side_cameras()],
@@ -319,7 +324,7 @@ def field_area():
     area = obj("FieldArea", [{"type": "BoxCollider", "size": [FIELD_SIZE[0], 4, FIELD_SIZE[2]],
                               "isTrigger": True}], id="fieldArea", position=centre)
     gates = obj("FieldGates", children=[
-        volume("FieldEntry", "Cul", [0, 1, 10], [40, 2, 1]),
+        volume("FieldEntry", "Cul", [0, 1, 10], [40, 2, 1], id="fieldEntry"),
         volume("FieldEntryWest", "Cul", [-20, 1, 25], [1, 2, 30]),
         volume("FieldEntryEast", "Cul", [20, 1, 25], [1, 2, 30]),
         volume("FieldExitSwitch", "Uncul", [0, 1, 41], [40, 2, 1]),
@@ -392,8 +397,7 @@ def envir():
               comps=[solid()]),
         shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2",
               comps=[solid()]),
-        shape("AttachedArrow", "box", "tractor_green", [0, 4, 0], [0.4, 0.4, 2],
-              id="attachedArrow", active=False),
+        guide_arrow(),
         obj("RefPoint", id="refPoint", position=[0, 0, 2], rotation=[0, 0, 0]),
     ]
     return obj("Envir", [], [farm, terrain(), *field_area(), boundary_fence(), roads, implements,
@@ -494,7 +498,7 @@ def assembled_vehicles():
 def vehicle_camera():
     follow = {"type": "FollowCamera", "distance": 11, "height": 5.5, "lookHeight": 1.5,
               "smoothing": 4}
-    return obj("VehicleCamera", [{"type": "Camera", "fieldOfView": 60}, follow],
+    return obj("VehicleCamera", [view_camera(), follow],
                id="vehicleCamera", tag="MainCamera", active=False, position=[0, 7, -14],
                rotation=[20, 0, 0])
 
@@ -564,11 +568,11 @@ def harvest_group(group):
         pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
                              comps=[mesh("box", "gameplay_crop")]))
     return [assembled(5, active=True, extra=[driver_camera(), *harvester_header()]),
-            obj("Crop", children=pieces)]
+            obj("Crop", children=pieces, id=f"{group}Crop")]
 
 
 def driver_camera():
-    return obj("DriverCamera", [{"type": "Camera", "fieldOfView": 60}], position=[0, 5, -9],
+    return obj("DriverCamera", [view_camera()], position=[0, 5, -9],
                rotation=[18, 0, 0])
 
 
@@ -589,7 +593,7 @@ def trailer_pair(k, tractor_position, trailer_position):
                   id=f"trolley{k}")
     heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
-    point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4])
+    point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4], id=f"loadingPoint{k}")
     return [assembled, loose, *heaps, point]
 
 
@@ -613,7 +617,7 @@ def delivery_group(k):
                   tag="chassiss", position=start)
     arrow = shape("MarketArrow", "box", "tractor_green", [market[0], 4, market[2]],
                   [0.4, 2, 0.4], id=f"{group}Arrow")
-    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6])]
+    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6], id=f"{group}Market")]
 
 
 GROUP_CONTENT = {
@@ -797,7 +801,8 @@ def hud():
               [*gauge, time, refill], id="hudFuel")
     minimap = ui("Map", [rect(*MAP_BOX, parent=False), image([0.3, 0.5, 0.3, 0.2])],
                  [map_camera()], id="hudMap")
-    return [objectives, comp, fuel, minimap, *field_buttons(), *watering_hud(), harvest_hud()]
+    return [objectives, guide_text(), comp, fuel, minimap, *field_buttons(), *watering_hud(),
+            harvest_hud()]
 
 
 def gauge(name, ident, box, color):
@@ -836,9 +841,9 @@ def field_buttons():
                    parent=False, id="cultivateButton", active=False)
     gas = button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
                  down=[act("whole1", "GasButton", "PointerDown")],
-                 up=[act("whole1", "GasButton", "PointerUp")])
+                 up=[act("whole1", "GasButton", "PointerUp")], id="workButton")
     stop = button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
-                  [act(v, "Field", "UnCulivateLand") for v in fields])
+                  [act(v, "Field", "UnCulivateLand") for v in fields], id="raiseButton")
     controls = ui("WorkControls", [rect(0.8, 0.45, 0.16, 0.3, parent=False)], [gas, stop],
                   id="workControls", active=False)
     return [start, controls]
@@ -876,7 +881,7 @@ def chase_camera(target):
 
 # The tractor's own cameras rank above the scenery camera while they are on (tag and depth).
 def side_cameras():
-    return [obj(name, [{"type": "Camera", "fieldOfView": 60, "depth": 1}], id=ident,
+    return [obj(name, [view_camera(depth=1)], id=ident,
                 tag="MainCamera", active=False, position=position, rotation=rotation)
             for ident, name, position, rotation in SIDE_CAMERAS]
 
@@ -1000,8 +1005,8 @@ def driving_scenery():
 # each arrow turns toward its checkpoint (`ArrowMovement`).
 
 GUIDANCE_SETS = [  # arrows field, set name, checkpoint, its position, the arrows' positions
-    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work
-     [[0, 5, -4], [-10, 5, 4]]),
+    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work, by the road
+     [[6, 4, 6]]),
     ("level9arrows", "FarmArrows", "FarmCheckpoint", GREEN_CUBES[0][2],  # mission 9
      [[2, 6, 4], [-12, 5, -4]]),
     ("citytarrows", "CityArrows", "CityMarketCheckpoint", DELIVERIES[7][1],  # mission 12
@@ -1026,12 +1031,110 @@ def passenger_guidance_arrows():
 
 
 # ---------------------------------------------------------------------------------------------
+# Step-by-step guidance (`MissionGuide`): each mission's steps, each with its language key, the
+# object it drives to (a group of markers or crop: the nearest of them) and the object whose
+# showing means the step is done. The beacon stands over the target, the arrow over the vehicle
+# points at it, and the map marks both on the map's own layer, which the driving cameras leave
+# out.
+
+MAP_LAYER = "Radar"  # the map's marks; only the map camera draws them
+GROUP_TARGETS = ("Markers", "Crop")  # targets whose nearest active child is the target
+ATTACH_STEP = {  # arrival missions: implement, assembled vehicle, language key
+    1: ("cultivator", "whole1", "guide_attach_cultivator"),
+    3: ("seedDrill", "whole2", "guide_attach_seed"),
+    5: ("waterTank", "whole3", "guide_attach_water"),
+    7: ("sprayTank", "whole4", "guide_attach_sprayer"),
+}
+
+
+def guide_rows(mission):
+    """Vehicles, steps (key, target, done when) and captions (button, key) of a mission."""
+    done = "levelComplete"
+    if mission in ATTACH_STEP:
+        implement, vehicle, key = ATTACH_STEP[mission]
+        return (["tractor", vehicle], [(key, implement, vehicle),
+                                       ("guide_green_marker", "greenCube1", done)], [])
+    if mission in (2, 4):
+        vehicle, markers = ("whole1", "lev1gMarkers") if mission == 2 else ("whole2",
+                                                                            "lev2gMarkers")
+        press, start = ("guide_press_cultivate", "btn_cultivate") if mission == 2 else (
+            "guide_press_sow", "btn_sow")
+        return ([vehicle], [("guide_enter_field", "fieldEntry", "cultivateButton"),
+                            (press, "fieldArea", markers),
+                            ("guide_work_markers", markers, done)],
+                [("cultivateButton", start), ("workButton", "btn_work"),
+                 ("raiseButton", "btn_raise")])
+    if mission == 6:
+        return (["whole3"], [("guide_enter_field", "fieldEntry", "waterButton"),
+                             ("guide_water", "fieldArea", done)],
+                [("waterButton", "btn_water")])
+    if mission == 8:
+        return (["whole4"], [("guide_enter_field", "fieldEntry", "sprayButton"),
+                             ("guide_spray_markers", "lev4gMarkers", done)],
+                [("sprayButton", "btn_spray")])
+    if mission == 9:
+        return (["whole5"], [("guide_drive_farm", "greenCube1", done)], [])
+    if mission == 10:
+        return (["whole5"], [("guide_harvest", "lev5gCrop", done)], [])
+    if mission in (11, 13):
+        k = 6 if mission == 11 else 8
+        return (["tractor", f"trolleyTractor{k}"], [
+            ("guide_attach_trailer", f"trolley{k}", f"trolleyTractor{k}"),
+            ("guide_loading_point", f"loadingPoint{k}", f"aboard{k}_1"),
+            ("guide_wait_loading", f"loadingPoint{k}", done)], [])
+    group = {12: "lev7g", 14: "lev9g", 15: "lev10g"}[mission]
+    return ([f"{group}Tractor"], [("guide_market", f"{group}Market", done)], [])
+
+
+def mission_guide(mission):
+    vehicles, steps, captions = guide_rows(mission)
+    return {"type": "MissionGuide", "mission": mission,
+            "steps": [key for key, _, _ in steps], "targets": [t for _, t, _ in steps],
+            "groupTargets": sorted({t for _, t, _ in steps if t.endswith(GROUP_TARGETS)}),
+            "doneWhen": [d for _, _, d in steps], "vehicles": vehicles, "label": "guideText",
+            "captions": [c for c, _ in captions], "captionKeys": [k for _, k in captions],
+            "beacon": "guideBeacon", "arrow": "attachedArrow", "mapPlayer": "mapPlayer",
+            "mapTarget": "mapTarget"}
+
+
+def guide_arrow():
+    """The arrow over the vehicle (TractorAttach's `arroartoattached`): a shaft and a head,
+    pointing along its forward axis."""
+    head = [shape(f"Head{k}", "box", "vehicle_paint_yellow", [0.45 * side, 0, 0.75],
+                  [0.3, 0.3, 1.3], rotation=[0, -40 * side, 0]) for k, side in ((1, 1), (2, -1))]
+    shaft = shape("Shaft", "box", "vehicle_paint_yellow", [0, 0, -0.2], [0.3, 0.3, 1.8])
+    return obj("AttachedArrow", children=[shaft, *head], id="attachedArrow", active=False,
+               position=[0, 4, 0])
+
+
+def mission_guides():
+    beacon = obj("Beacon", children=[
+        shape("Ball", "sphere", "vehicle_paint_yellow", [0, 0, 0], [1.4, 1.4, 1.4]),
+        shape("Post", "cylinder", "vehicle_paint_yellow", [0, -1.6, 0], [0.25, 2.2, 0.25]),
+    ], id="guideBeacon", active=False)
+    player = obj("MapPlayer", children=[
+        shape("Body", "box", "vehicle_paint_white", [0, 0, -1], [3, 1, 5], layer=MAP_LAYER),
+        shape("Nose", "box", "vehicle_paint_white", [0, 0, 2.2], [1.4, 1, 2], layer=MAP_LAYER),
+    ], id="mapPlayer", layer=MAP_LAYER, active=False)
+    target = shape("MapTarget", "sphere", "tractor_red", [0, 0, 0], [6, 1, 6], id="mapTarget",
+                   layer=MAP_LAYER, active=False)
+    return obj("Guidance", [mission_guide(m) for m in range(1, 16)], [beacon, player, target])
+
+
+def guide_text():
+    """The current step, under the objective, on a dark backing so it reads on any ground."""
+    return ui("GuideText", [rect(0.2, 0.12, 0.6, 0.07, parent=False),
+                            image([0.05, 0.08, 0.1, 0.6]), label("", 28)], id="guideText",
+              active=False)
+
+
+# ---------------------------------------------------------------------------------------------
 
 def scene():
     return {"generated_by": made_by(__file__), "objects": [
         *scenery_camera_and_ground(), plain_tractor(), tractor_paint(), shell_mission_roots(),
         canvas(), envir(), assembled_vehicles(), vehicle_camera(), tractor_missions(),
-        controller(), *driving_scenery(), passenger_guidance_arrows(),
+        controller(), *driving_scenery(), passenger_guidance_arrows(), mission_guides(),
     ]}
 
 

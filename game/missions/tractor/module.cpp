@@ -7,6 +7,7 @@
 #include "game/missions/tractor/Harvest.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
+#include "game/missions/tractor/MissionGuide.hpp"
 #include "game/missions/tractor/SoilPainter.hpp"
 #include "game/missions/tractor/Spray.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
@@ -36,6 +37,7 @@ void register_tractor_types(Registry& registry) {
   registry.add<GamePlayTractor>();
   registry.add<TimerTest>();
   registry.add<timerClass>();
+  registry.add<MissionGuide>();
   registry.add<SoilPainter>();
 }
 
