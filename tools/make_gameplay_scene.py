@@ -495,12 +495,27 @@ def assembled_vehicles():
     return obj("AssembledVehicles", children=[assembled(k) for k in range(1, 5)])
 
 
+VEHICLE_VIEWS = [  # id, name, distance and height behind the vehicle (metres), shown at first
+    ("vehicleChaseView", "ChaseView", 11, 5.5, True),
+    ("vehicleFarView", "FarView", 18, 9, False),
+    ("vehicleLowView", "LowView", 7, 2.5, False),
+    ("vehicleTopView", "TopView", 3, 18, False),
+]
+
+
 def vehicle_camera():
-    follow = {"type": "FollowCamera", "distance": 11, "height": 5.5, "lookHeight": 1.5,
-              "smoothing": 4}
-    return obj("VehicleCamera", [view_camera(), follow],
-               id="vehicleCamera", tag="MainCamera", active=False, position=[0, 7, -14],
-               rotation=[20, 0, 0])
+    """The kit's main camera: the views that follow whichever vehicle is active, shown together
+    with the assembled vehicles; the camera button steps through them as it does through the
+    plain tractor's."""
+    views = [obj(name, [view_camera(), {"type": "FollowCamera", "distance": distance,
+                                        "height": height, "lookHeight": 1.5, "smoothing": 4}],
+                 id=ident, tag="MainCamera", active=shown, position=[0, 7, -14],
+                 rotation=[20, 0, 0])
+             for ident, name, distance, height, shown in VEHICLE_VIEWS]
+    stepper = {"type": "CameraChange", "MainCamera": "vehicleChaseView",
+               "LeftCamera": "vehicleFarView", "RightCamera": "vehicleLowView",
+               "TopCamera": "vehicleTopView"}
+    return obj("VehicleCamera", [stepper], views, id="vehicleCamera", active=False)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -641,7 +656,7 @@ def tractor_missions():
 
 
 # ---------------------------------------------------------------------------------------------
-# The mission controller, the clock and the GUI countdown.
+# The mission controller and the clock.
 
 OBJECTIVES = [  # GamePlayTractor field, text
     ("AttachCult", "Attach the cultivator"),
@@ -680,9 +695,9 @@ def controller():
              "rewardedPanel": "rewardedPanel", "novideotext": "noVideoText",
              "completePanel": "levelComplete"}
     clock.update({f: f for f in FUEL})
-    countdown = {"type": "timerClass", "timer": 180, "timerframe": "gameplay_timer_frame",
-                 "guiskin": "gameplay_timer"}
-    return obj("MissionController", [tractor, clock, countdown], id="missionController")
+    # TimerTest is the mission's one clock: it follows refills and continues, so the immediate-GUI
+    # countdown (timerClass), which follows neither, is not placed in this scene.
+    return obj("MissionController", [tractor, clock], id="missionController")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -772,7 +787,7 @@ def rewarded_panel():
     ], id="rewardedPanel", active=False)
 
 
-MAP_BOX = (0.82, 0.7, 0.16, 0.27)  # the map's corner of the screen: x, y, width, height
+MAP_BOX = (0.82, 0.16, 0.16, 0.27)  # under the camera and pause buttons: x, y, width, height
 
 
 def map_camera():
@@ -787,22 +802,42 @@ def hud():
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
         caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False)
         for field, text in OBJECTIVES])
+    # The work marks show one by one as markers are collected; no strip stands behind them.
     marks = [ui(mark, [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(GREEN)], id=mark,
                 active=False) for k, mark in enumerate(MARKS)]
-    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.07, parent=False),
-                           image([0.1, 0.15, 0.2, 0.6])], marks, id="hudComp")
-    gauge = [ui(f, [rect(0.05, 0.9 - 0.11 * k, 0.9, 0.1), image(ORANGE)], id=f,
-                active=(f == "f8")) for k, f in enumerate(FUEL, start=1)]
-    time = ui("LevelTime", [rect(0, -0.15, 1, 0.12), label(MISSION_TIME_LIMIT, 26)],
-              id="levelTime")
-    refill = button("AddOilButton", (0, 1.02, 1, 0.12), GREEN, "+", 26,
-                    [act("missionController", "TimerTest", "AddOil")])
-    fuel = ui("Fuel", [rect(0.02, 0.4, 0.05, 0.4, parent=False), image([0.1, 0.15, 0.2, 0.6])],
-              [*gauge, time, refill], id="hudFuel")
+    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.05, parent=False)], marks, id="hudComp")
     minimap = ui("Map", [rect(*MAP_BOX, parent=False), image([0.3, 0.5, 0.3, 0.2])],
                  [map_camera()], id="hudMap")
-    return [objectives, guide_text(), comp, fuel, minimap, *field_buttons(), *watering_hud(),
-            harvest_hud()]
+    return [objectives, guide_text(), comp, clock_and_fuel(), minimap, *field_buttons(),
+            *watering_hud(), harvest_hud()]
+
+
+HUD_BACKING = [0.05, 0.08, 0.1, 0.7]
+# The gauge's eight images, f1 (last eighth) to f8 (full): each is the bar filled to its level,
+# green while there is plenty, orange, then red near the end.
+FUEL_COLOURS = {1: [0.85, 0.2, 0.15, 1], 2: [0.85, 0.2, 0.15, 1], 3: ORANGE, 4: ORANGE}
+
+
+def clock_and_fuel():
+    """The mission's one clock (TimerTest's seconds left) over its fuel gauge, on one dark
+    panel in the top-left corner, each under its caption; the refill button below."""
+    def words(name, box, key, text, size):
+        return ui(name, [rect(*box), label(text, size, [0.8, 0.85, 0.9, 1]),
+                         {"type": "LocalizationText", "key": key}])
+    bar = (0.25, 0.34, 0.5, 0.52)  # the gauge's frame within the panel
+    gauge = [ui(f, [rect(bar[0], bar[1] + bar[3] * (1 - k / 8), bar[2], bar[3] * k / 8),
+                    image(FUEL_COLOURS.get(k, GREEN))], id=f, active=(f == "f8"))
+             for k, f in enumerate(FUEL, start=1)]
+    frame = ui("FuelFrame", [rect(*bar), image([0.2, 0.22, 0.25, 1])])
+    time = ui("LevelTime", [rect(0, 0.07, 1, 0.14), label(MISSION_TIME_LIMIT, 44)],
+              id="levelTime")
+    refill = button("AddOilButton", (0.08, 0.88, 0.84, 0.1), GREEN, "+", 26,
+                    [act("missionController", "TimerTest", "AddOil")])
+    refill["components"].append({"type": "LocalizationText", "key": "hud_refill"})
+    return ui("Fuel", [rect(0.015, 0.03, 0.085, 0.6, parent=False), image(HUD_BACKING)], [
+        words("TimeCaption", (0, 0.01, 1, 0.06), "hud_time", "Seconds left", 18), time,
+        words("FuelCaption", (0, 0.26, 1, 0.06), "hud_fuel", "Fuel", 18), frame, *gauge,
+        refill], id="hudFuel")
 
 
 def gauge(name, ident, box, color):
@@ -895,27 +930,33 @@ def camera_stepper():
 
 def camera_button():
     return button("CameraButton", (0.83, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM", 22,
-                  [act("cameraStepper", "CameraChange", "CamChangeLeft")], parent=False)
+                  [act("cameraStepper", "CameraChange", "CamChangeLeft"),
+                   act("vehicleCamera", "CameraChange", "CamChangeLeft")], parent=False)
+
+
+CONTROL_TINT = [1, 1, 1, 0.7]  # the on-screen controls let the view show through
 
 
 def hold(name, box, picture, down, up):
     """A control that acts while a finger holds it: `down` on touch, `up` on release."""
-    return ui(name, [rect(*box, parent=False), {"type": "Image", "picture": picture},
+    return ui(name, [rect(*box, parent=False),
+                     {"type": "Image", "picture": picture, "color": CONTROL_TINT},
                      {"type": "Button", "onPointerDown": [down], "onPointerUp": [up]}])
 
 
 def driving_controls():
-    """Steering, handbrake and throttle buttons; their touch state lives in `controler`."""
+    """Steering bottom left, brake and throttle bottom right, clear of the middle of the view;
+    their touch state lives in `controler`."""
     def on(operation, argument=None):
         return act("drivingControls", "controler", operation, argument)
     return ui("DrivingControls", [{"type": "controler", "gearVal": 1}], [
-        drives(hold("SteerLeft", (0.18, 0.62, 0.08, 0.14), "vehicle_left",
+        drives(hold("SteerLeft", (0.02, 0.74, 0.1, 0.22), "vehicle_left",
                     on("SteerPointerDown", -1.0), on("SteerPointerUp")), steer=-1),
-        drives(hold("SteerRight", (0.27, 0.62, 0.08, 0.14), "vehicle_right",
+        drives(hold("SteerRight", (0.135, 0.74, 0.1, 0.22), "vehicle_right",
                     on("SteerPointerDown", 1.0), on("SteerPointerUp")), steer=1),
-        drives(hold("HandBrake", (0.61, 0.62, 0.08, 0.14), "vehicle_handbrake",
+        drives(hold("HandBrake", (0.765, 0.78, 0.09, 0.18), "vehicle_handbrake",
                     on("HandBrakeDown", 1.0), on("HandBrakeUp")), brake=1, reverses=True),
-        drives(hold("Throttle", (0.7, 0.62, 0.08, 0.14), "vehicle_gas",
+        drives(hold("Throttle", (0.87, 0.74, 0.11, 0.22), "vehicle_gas",
                     on("PointerDown"), on("PointerUp")), throttle=1),
     ], id="drivingControls")
 
@@ -934,10 +975,12 @@ def drives(control, **values):
 def harvester_header():
     """The harvester's cutting header and the two buttons that lower and raise it a step per
     touch; the buttons sit on the harvester's own canvas, so they show only with it."""
-    def mover(name, box, picture, pose):
+    def mover(name, box, picture, pose, key, text):
         control = hold(name, box, picture,
                        act(f"{pose}Control", "ObjectUpDown", "onpointerdownfn"),
                        act(f"{pose}Control", "ObjectUpDown", "onpointerupfn"))
+        control["children"] = [ui("Caption", [rect(-0.2, 1.0, 1.4, 0.3), label(text, 20),
+                                              {"type": "LocalizationText", "key": key}])]
         control["id"] = f"{pose}Control"
         control["components"].append({"type": "ObjectUpDown", "movedObject": "header",
                                       "movetotarget": pose})
@@ -947,8 +990,10 @@ def harvester_header():
         obj("HeaderLowered", id="headerLowered", position=[0, 0.4, 3.4], rotation=[10, 0, 0]),
         obj("HeaderRaised", id="headerRaised", position=[0, 1.6, 3.2]),
         ui("HeaderControls", [{"type": "Canvas", "sortOrder": 1}], [
-            mover("LowerHeader", (0.61, 0.45, 0.08, 0.14), "vehicle_reverse", "headerLowered"),
-            mover("RaiseHeader", (0.7, 0.45, 0.08, 0.14), "vehicle_gas", "headerRaised"),
+            mover("LowerHeader", (0.8, 0.47, 0.075, 0.13), "vehicle_reverse", "headerLowered",
+                  "btn_lower_header", "Lower"),
+            mover("RaiseHeader", (0.895, 0.47, 0.075, 0.13), "vehicle_gas", "headerRaised",
+                  "btn_raise_header", "Raise"),
         ]),
     ]
 
