@@ -587,8 +587,9 @@ def harvest_group(group):
 
 
 def driver_camera():
-    return obj("DriverCamera", [view_camera()], position=[0, 5, -9],
-               rotation=[18, 0, 0])
+    """Rides behind the vehicle it belongs to; it ranks above the scenery camera while on."""
+    return obj("DriverCamera", [view_camera(depth=1)], position=[0, 6.5, -13],
+               rotation=[20, 0, 0])
 
 
 def trailer_pair(k, tractor_position, trailer_position):
@@ -1139,7 +1140,7 @@ def mission_guide(mission):
             "doneWhen": [d for _, _, d in steps], "vehicles": vehicles, "label": "guideText",
             "captions": [c for c, _ in captions], "captionKeys": [k for _, k in captions],
             "beacon": "guideBeacon", "arrow": "attachedArrow", "mapPlayer": "mapPlayer",
-            "mapTarget": "mapTarget"}
+            "mapTarget": "mapTarget", "arrowHeight": 3.8}
 
 
 def guide_arrow():
