@@ -94,6 +94,12 @@ def with_reward(button_object, on_reward):
     return button_object
 
 
+def localized(ui_object, key):
+    """Keeps the object's label in the interface language, from `key` of the language file."""
+    ui_object["components"].append({"type": "LocalizationText", "key": key})
+    return ui_object
+
+
 def caption(name, box, text, size, color=WHITE, **keys):
     return ui(name, [rect(*box), label(text, size, color)], **keys)
 
@@ -541,8 +547,7 @@ def work_markers(group):
 def field_work_group(group):
     return [
         work_markers(group),
-        shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
-              id=f"{group}FieldArrow"),
+        field_arrow(group),
         shape("InFieldSign", "box", "tractor_green", [21, 1.5, 10], [0.2, 3, 0.2],
               id=f"{group}InField", active=False),
         shape("OutOfFieldSign", "box", "tractor_orange", [21, 1.5, 41], [0.2, 3, 0.2],
@@ -554,16 +559,14 @@ def watering_group(group):
     """Mission 6: the arrow to the field and the wet patches shown while in the field."""
     patches = [shape(f"WetPatch{k}", "box", "tractor_blue", [-12 + 8 * k, 0.05, 25],
                      [6, 0.05, 26], id=f"{group}Wet{k}", active=False) for k in range(1, 5)]
-    arrow = shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
-                  id=f"{group}FieldArrow")
+    arrow = field_arrow(group)
     return [arrow, *patches]
 
 
 def spraying_group(group):
     markers = work_markers(group)
     markers["active"] = True  # the sprayer has no lowering step: the markers wait in the field
-    arrow = shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
-                  id=f"{group}FieldArrow")
+    arrow = field_arrow(group)
     return [markers, arrow]
 
 
@@ -801,8 +804,8 @@ def map_camera():
 
 def hud():
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
-        caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False)
-        for field, text in OBJECTIVES])
+        localized(caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False),
+                  f"objective_{field}") for field, text in OBJECTIVES])
     # The work marks show one by one as markers are collected; no strip stands behind them.
     marks = [ui(mark, [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(GREEN)], id=mark,
                 active=False) for k, mark in enumerate(MARKS)]
@@ -855,8 +858,9 @@ def watering_hud():
     spray = button("SprayButton", (0.8, 0.6, 0.16, 0.12), BLUE, "Spray", 26,
                    [act("whole4", "Spray", "Watering"), act("whole4", "WateringGauge", "Watering")],
                    parent=False, id="sprayButton", active=False)
-    water_gauge = gauge("WaterGauge", "waterGauge", (0.09, 0.4, 0.03, 0.4), BLUE)
-    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.13, 0.4, 0.03, 0.4), GREEN)
+    # Beside the clock panel; only one of them fills in any mission.
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.105, 0.13, 0.02, 0.5), BLUE)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.105, 0.13, 0.02, 0.5), GREEN)
     spray_gauge["components"][1]["enabled"] = False
     return [water, spray, water_gauge, spray_gauge]
 
@@ -1069,7 +1073,7 @@ def passenger_guidance_arrows():
     sets = []
     for field, name, checkpoint, target, places in GUIDANCE_SETS:
         point = obj(checkpoint, id=f"{field}Checkpoint", position=target)
-        arrows = [shape(f"Arrow{k + 1}", "box", "tractor_green", place, [0.5, 0.5, 3], comps=[
+        arrows = [arrow_shape(f"Arrow{k + 1}", "tractor_green", place, comps=[
             {"type": "ArrowMovement", "CheckPoints": [f"{field}Checkpoint"]}])
             for k, place in enumerate(places)]
         sets.append(obj(name, children=[point, *arrows], id=field, active=False))
@@ -1143,14 +1147,24 @@ def mission_guide(mission):
             "mapTarget": "mapTarget", "arrowHeight": 3.8}
 
 
+def arrow_shape(name, material, position, comps=(), **keys):
+    """An arrow of a shaft and a two-piece head, pointing along its forward (+Z) axis."""
+    head = [shape(f"Head{k}", "box", material, [0.45 * side, 0, 0.75], [0.3, 0.3, 1.3],
+                  rotation=[0, -40 * side, 0]) for k, side in ((1, 1), (2, -1))]
+    shaft = shape("Shaft", "box", material, [0, 0, -0.2], [0.3, 0.3, 1.8])
+    return obj(name, list(comps), [shaft, *head], position=position, **keys)
+
+
+def field_arrow(group):
+    """GasButton's arrow to the field: over the field road, pointing up it to the gate."""
+    return arrow_shape("FieldArrow", "tractor_green", [0, 2.5, 6], id=f"{group}FieldArrow")
+
+
 def guide_arrow():
-    """The arrow over the vehicle (TractorAttach's `arroartoattached`): a shaft and a head,
-    pointing along its forward axis."""
-    head = [shape(f"Head{k}", "box", "vehicle_paint_yellow", [0.45 * side, 0, 0.75],
-                  [0.3, 0.3, 1.3], rotation=[0, -40 * side, 0]) for k, side in ((1, 1), (2, -1))]
-    shaft = shape("Shaft", "box", "vehicle_paint_yellow", [0, 0, -0.2], [0.3, 0.3, 1.8])
-    return obj("AttachedArrow", children=[shaft, *head], id="attachedArrow", active=False,
-               position=[0, 4, 0])
+    """The arrow over the vehicle (TractorAttach's `arroartoattached`), pointing at the step's
+    target."""
+    return arrow_shape("AttachedArrow", "vehicle_paint_yellow", [0, 4, 0], id="attachedArrow",
+                       active=False)
 
 
 def mission_guides():
