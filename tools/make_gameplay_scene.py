@@ -609,7 +609,7 @@ def trailer_pair(k, tractor_position, trailer_position):
                     [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
                     tag="chassiss", active=False, position=tractor_position)
     loose = shape(f"Trailer{k}", "box", "gameplay_implement", trailer_position, [2.2, 1.2, 4],
-                  id=f"trolley{k}")
+                  id=f"trolley{k}", comps=[solid()])
     heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
     point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4], id=f"loadingPoint{k}")
