@@ -585,7 +585,10 @@ def harvest_group(group):
         position = [-16 + column * 8, 0.6, 12 + row * 1.4]
         pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
                              comps=[mesh("box", "gameplay_crop")]))
-    return [assembled(5, active=True, extra=[driver_camera(), *harvester_header()]),
+    stepper, views = driver_views("whole5")
+    harvester = assembled(5, active=True, extra=[*views, *harvester_header()])
+    harvester["components"].append(stepper)
+    return [harvester,
             obj("Crop", children=pieces, id=f"{group}Crop")]
 
 
@@ -593,6 +596,24 @@ def driver_camera():
     """Rides behind the vehicle it belongs to; it ranks above the scenery camera while on."""
     return obj("DriverCamera", [view_camera(depth=1)], position=[0, 6.5, -13],
                rotation=[20, 0, 0])
+
+
+def driver_views(vehicle):
+    """The driver camera and the side and top views of a vehicle that brings its own camera,
+    with the stepper the camera button runs (a CameraChange on the vehicle)."""
+    main = driver_camera()
+    main["id"] = f"{vehicle}DriverCamera"
+    views = [obj(name, [view_camera(depth=1)], id=f"{vehicle}{name}", active=False,
+                 position=position, rotation=rotation)
+             for _, name, position, rotation in SIDE_CAMERAS]
+    stepper = {"type": "CameraChange", "MainCamera": f"{vehicle}DriverCamera",
+               "LeftCamera": f"{vehicle}LeftCamera", "RightCamera": f"{vehicle}RightCamera",
+               "TopCamera": f"{vehicle}TopCamera"}
+    return stepper, [main, *views]
+
+
+# The vehicles that bring their own views: the harvester and the loaded tractors.
+OWN_VIEW_VEHICLES = ["whole5", "lev7gTractor", "lev9gTractor", "lev10gTractor"]
 
 
 def trailer_pair(k, tractor_position, trailer_position):
@@ -631,8 +652,9 @@ def delivery_group(k):
               "Arrow": f"{group}Arrow", "levelComp": "levelComplete", "cube": "cube"}
     grain = shape("Grain", "sphere", "gameplay_grain", [0, 1.8, -4.5], [2, 1, 3.5])
     trailer = shape("Trailer", "box", "gameplay_implement", [0, 0.8, -4.5], [2.2, 1.2, 4])
-    tractor = obj("LoadedTractor", [*vehicle_kit(), switch],
-                  [*tractor_body(), trailer, grain, driver_camera()], id=f"{group}Tractor",
+    stepper, views = driver_views(f"{group}Tractor")
+    tractor = obj("LoadedTractor", [*vehicle_kit(), switch, stepper],
+                  [*tractor_body(), trailer, grain, *views], id=f"{group}Tractor",
                   tag="chassiss", position=start)
     arrow = shape("MarketArrow", "box", "tractor_green", [market[0], 4, market[2]],
                   [0.4, 2, 0.4], id=f"{group}Arrow")
@@ -935,8 +957,9 @@ def camera_stepper():
 
 def camera_button():
     return button("CameraButton", (0.83, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM", 22,
-                  [act("cameraStepper", "CameraChange", "CamChangeLeft"),
-                   act("vehicleCamera", "CameraChange", "CamChangeLeft")], parent=False)
+                  [act(stepper, "CameraChange", "CamChangeLeft")
+                   for stepper in ["cameraStepper", "vehicleCamera", *OWN_VIEW_VEHICLES]],
+                  parent=False)
 
 
 CONTROL_TINT = [1, 1, 1, 0.7]  # the on-screen controls let the view show through
