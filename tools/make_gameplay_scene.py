@@ -229,7 +229,7 @@ def cultivator_model():
     tines = [shape(f"Tine{k}", "cylinder", "tractor_orange", [-1.0 + 0.5 * k, 0.45, 0],
                    [0.12, 0.9, 0.12]) for k in range(5)]
     return [shape("Frame", "box", "tractor_orange", [0, 0.95, 0], [2.6, 0.2, 0.35]),
-            shape("Hitch", "box", "gameplay_tyre", [0, 0.95, -0.6], [0.3, 0.15, 1.0]), *tines]
+            shape("Hitch", "box", "gameplay_tyre", [0, 0.95, 0.6], [0.3, 0.15, 1.0]), *tines]
 
 
 def seed_drill_model():
@@ -462,14 +462,27 @@ def effect(n):
                  id=f"whole{n}Effect", active=False)
 
 
+# The assembled vehicles carry the same implement the player hitched (the harvester a box).
+HITCHED = {1: "Cultivator", 2: "SeedDrill", 3: "WaterTank", 4: "SprayTank"}
+
+
 def implement_parts(n, material):
+    trail = obj("TrailMarker", id=f"whole{n}Trail", position=[0, TRAIL_MARKER_HEIGHT, -4],
+                rotation=[0, 0, 180])
+    if n not in HITCHED:
+        return [
+            shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
+                  id=f"whole{n}Lowered", active=False),
+            shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
+                  id=f"whole{n}Raised"),
+            trail,
+        ]
+    model, _ = IMPLEMENT_MODELS[HITCHED[n]]
     return [
-        shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
-              id=f"whole{n}Lowered", active=False),
-        shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
-              id=f"whole{n}Raised"),
-        obj("TrailMarker", id=f"whole{n}Trail", position=[0, TRAIL_MARKER_HEIGHT, -4],
-            rotation=[0, 0, 180]),
+        obj("ImplementLowered", children=model(), id=f"whole{n}Lowered", active=False,
+            position=[0, 0, -3.3]),
+        obj("ImplementRaised", children=model(), id=f"whole{n}Raised", position=[0, 0.5, -3.3]),
+        trail,
     ]
 
 
