@@ -94,6 +94,12 @@ def with_reward(button_object, on_reward):
     return button_object
 
 
+def localized(ui_object, key):
+    """Keeps the object's label in the interface language, from `key` of the language file."""
+    ui_object["components"].append({"type": "LocalizationText", "key": key})
+    return ui_object
+
+
 def caption(name, box, text, size, color=WHITE, **keys):
     return ui(name, [rect(*box), label(text, size, color)], **keys)
 
@@ -131,25 +137,29 @@ def vehicle_kit(chassis_size=(2, 1.8, 4)):
     ]
 
 
+def view_camera(**keys):
+    """A camera of the driver's view: everything but the map's marks."""
+    return {"type": "Camera", "hiddenLayers": [MAP_LAYER], "fieldOfView": 60, **keys}
+
+
 def solid():
     """A collider filling a box or cylinder mesh of unit size, as scaled by its object."""
     return {"type": "BoxCollider"}
 
 
 # ---------------------------------------------------------------------------------------------
-# The objects kept from the first version of the scene: camera, ground, field plane, the plain
-# tractor model, the tractor painter and the shell's mission roots.
+# The objects kept from the first version of the scene: camera, ground, the plain tractor model,
+# the tractor painter and the shell's mission roots. The field is the terrain alone, so that its
+# repaint is what the player sees.
 
 
 def scenery_camera_and_ground():
     return [
-        obj("MainCamera", [{"type": "Camera", "fieldOfView": 60}], tag="MainCamera",
+        obj("MainCamera", [view_camera()], tag="MainCamera",
             position=[0, 6, -12], rotation=[20, 0, 0]),
         obj("Ground", [mesh("plane", "gameplay_ground"),
                        {"type": "BoxCollider", "center": [0, -0.5, 0]}], position=[0, 0, 0],
             scale=[200, 1, 200]),
-        obj("Field", [mesh("plane", "gameplay_field")], position=[0, 0.02, 25],
-            scale=[40, 1, 30]),
     ]
 
 
@@ -159,7 +169,7 @@ def plain_tractor():
               "MainCam": "vehicleCamera", "arroartoattached": "attachedArrow"}
     attach.update({field: ref for field, ref in ATTACH_PAIRS})
     attach.update({f"level_{k}tag": f"level{k}tag" for k, _, _ in ATTACH_VOLUMES})
-    camera = obj("BackCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1},
+    camera = obj("BackCamera", [view_camera(depth=1),
                                 chase_camera("tractor")], id="backCamera", tag="MainCamera",
                  position=[0, 5, -9], rotation=[18, 0, 0])
     return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera, *side_cameras()],
@@ -204,14 +214,60 @@ ROADS = [  # name, position, scale
     ("RoadToField", [0, 0.03, 4], [6, 0.05, 12]),
 ]
 
-# Loose implements (GamePlayTractor field, object id, name, position) and where each one's
-# attachment volume stands.
+# Loose implements (GamePlayTractor field, object id, name, position on the ground) and where
+# each one's attachment volume stands.
 IMPLEMENTS = [
-    ("Cultivator", "cultivator", "Cultivator", [8, 0.6, 0]),
-    ("seedDrill", "seedDrill", "SeedDrill", [14, 0.6, 0]),
-    ("waterTank", "waterTank", "WaterTank", [20, 1.2, 0]),
-    ("sprayTank", "sprayTank", "SprayTank", [26, 1.2, 0]),
+    ("Cultivator", "cultivator", "Cultivator", [8, 0, 0]),
+    ("seedDrill", "seedDrill", "SeedDrill", [14, 0, 0]),
+    ("waterTank", "waterTank", "WaterTank", [20, 0, 0]),
+    ("sprayTank", "sprayTank", "SprayTank", [26, 0, 0]),
 ]
+
+
+def cultivator_model():
+    """An orange frame on a row of tines."""
+    tines = [shape(f"Tine{k}", "cylinder", "tractor_orange", [-1.0 + 0.5 * k, 0.45, 0],
+                   [0.12, 0.9, 0.12]) for k in range(5)]
+    return [shape("Frame", "box", "tractor_orange", [0, 0.95, 0], [2.6, 0.2, 0.35]),
+            shape("Hitch", "box", "gameplay_tyre", [0, 0.95, 0.6], [0.3, 0.15, 1.0]), *tines]
+
+
+def seed_drill_model():
+    """A green seed hopper on two small wheels."""
+    wheels = [obj(f"Wheel{k}", [mesh("cylinder", "gameplay_tyre")], position=[x, 0.4, 0],
+                  rotation=[0, 0, 90], scale=[0.8, 0.2, 0.8]) for k, x in ((1, -1.3), (2, 1.3))]
+    return [shape("Hopper", "box", "tractor_green", [0, 1.0, 0], [2.4, 0.9, 1.0]),
+            shape("Lid", "box", "vehicle_paint_yellow", [0, 1.5, 0], [2.5, 0.1, 1.1]), *wheels]
+
+
+def water_tank_model():
+    """A blue tank lying on a wheeled frame."""
+    wheels = [obj(f"Wheel{k}", [mesh("cylinder", "gameplay_tyre")], position=[x, 0.5, 0],
+                  rotation=[0, 0, 90], scale=[1.0, 0.3, 1.0]) for k, x in ((1, -1.0), (2, 1.0))]
+    return [shape("Tank", "cylinder", "tractor_blue", [0, 1.3, 0], [1.6, 2.6, 1.6],
+                  rotation=[90, 0, 0]), *wheels]
+
+
+def sprayer_model():
+    """A small white tank with a wide yellow spray boom."""
+    return [shape("Tank", "cylinder", "vehicle_paint_white", [0, 1.0, 0], [1.1, 1.2, 1.1]),
+            shape("Boom", "box", "vehicle_paint_yellow", [0, 1.2, -0.7], [6.0, 0.12, 0.12]),
+            shape("Stand", "box", "gameplay_tyre", [0, 0.4, 0], [1.2, 0.8, 0.8])]
+
+
+IMPLEMENT_MODELS = {  # name: model, collider size (metres)
+    "Cultivator": (cultivator_model, [2.6, 1.2, 0.8]),
+    "SeedDrill": (seed_drill_model, [2.6, 1.6, 1.0]),
+    "WaterTank": (water_tank_model, [2.2, 2.0, 2.4]),
+    "SprayTank": (sprayer_model, [2.4, 1.6, 1.2]),
+}
+
+
+def loose_implement(name, ident, position):
+    """Hidden until its own mission shows it; solid, so the tractor stops against it."""
+    model, size = IMPLEMENT_MODELS[name]
+    collider = {"type": "BoxCollider", "center": [0, size[1] / 2, 0], "size": size}
+    return obj(name, [collider], model(), id=ident, position=position, active=False)
 
 # Attachment volumes: number k of `level_ktag`, tag, position.
 ATTACH_VOLUMES = [
@@ -250,19 +306,62 @@ def terrain():
     ], id="fieldTerrain", position=FIELD_ORIGIN)
 
 
+# The trail lays its pieces 3.0 and 2.2 below the trail marker in turn. The marker rides rolled
+# over (upside down) and the piece's plate hangs PIECE_DROP below the piece, so a piece placed
+# with the marker's rolled-over turn shows its plate PIECE_DROP above it and one placed upright
+# shows it PIECE_DROP below: both plates lie at the marker's height less 2.6, on the ground.
+PIECE_DROP = 0.4
+TRAIL_MARKER_HEIGHT = 2.62  # above the vehicle's origin: the plates lie just over the terrain
+
+
+def worked_soil_piece():
+    """The piece the trail copies: a level plate of worked soil that paints the terrain under
+    it as it is laid. The template itself stands far below the map and paints nothing."""
+    plate = shape("Plate", "box", "gameplay_worked_soil", [0, -PIECE_DROP, 0], [2.4, 0.02, 0.9])
+    painter = {"type": "SoilPainter", "terrain": "fieldTerrain", "radius": 1.3, "from": 1,
+               "to": 2}
+    return obj("WorkedSoil", [painter], [plate], id="workedSoil", position=[0, -50, 0])
+
+
 def field_area():
-    """The field's working area, its gates and the worked-soil piece the trail copies."""
+    """The field's working area, its gates and the worked-soil piece the trail copies. Work can
+    start from the south gate or either side; the field is left through the north headland."""
     centre = [FIELD_ORIGIN[0] + FIELD_SIZE[0] / 2, 2, FIELD_ORIGIN[2] + FIELD_SIZE[2] / 2]
     area = obj("FieldArea", [{"type": "BoxCollider", "size": [FIELD_SIZE[0], 4, FIELD_SIZE[2]],
                               "isTrigger": True}], id="fieldArea", position=centre)
     gates = obj("FieldGates", children=[
-        volume("FieldEntry", "Cul", [0, 1, 10], [40, 2, 1]),
+        volume("FieldEntry", "Cul", [0, 1, 10], [40, 2, 1], id="fieldEntry"),
+        volume("FieldEntryWest", "Cul", [-20, 1, 25], [1, 2, 30]),
+        volume("FieldEntryEast", "Cul", [20, 1, 25], [1, 2, 30]),
         volume("FieldExitSwitch", "Uncul", [0, 1, 41], [40, 2, 1]),
         volume("FieldExit", "Unc", [0, 1, 42], [40, 2, 1]),
     ])
-    piece = shape("WorkedSoil", "box", "gameplay_field", [0, -50, 0], [1.6, 0.05, 0.8],
-                  id="workedSoil")
-    return [area, gates, piece, row_poles()]
+    return [area, gates, worked_soil_piece(), row_poles()]
+
+
+BOUNDARY = 60  # metres from the middle of the map to its fence on every side
+
+
+def boundary_fence():
+    """A solid rail fence round the whole map, so no vehicle drives off onto the empty plane."""
+    sides = [("North", [0, 0, BOUNDARY], [2 * BOUNDARY, 1, 1]),
+             ("South", [0, 0, -BOUNDARY], [2 * BOUNDARY, 1, 1]),
+             ("East", [BOUNDARY, 0, 0], [1, 1, 2 * BOUNDARY]),
+             ("West", [-BOUNDARY, 0, 0], [1, 1, 2 * BOUNDARY])]
+    fences = []
+    for name, (x, _, z), (w, _, d) in sides:
+        rails = [shape(f"Rail{k}", "box", "menu_barn", [0, h, 0], [w, 0.15, d * 0.3])
+                 for k, h in ((1, 0.6), (2, 1.2))]
+        posts = []
+        along_x = w > d
+        length = w if along_x else d
+        for k in range(int(length // 6) + 1):
+            offset = -length / 2 + 6 * k
+            place = [offset, 0.75, 0] if along_x else [0, 0.75, offset]
+            posts.append(shape(f"Post{k + 1}", "box", "gameplay_tyre", place, [0.25, 1.5, 0.25]))
+        collider = {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [w, 3, d]}
+        fences.append(obj(f"Fence{name}", [collider], [*rails, *posts], position=[x, 0, z]))
+    return obj("BoundaryFence", children=fences)
 
 
 ROW_POLES_X = (26, 32)  # the headland poles stand this far either side of the field's middle
@@ -287,27 +386,28 @@ def envir():
     roads = obj("Roads", children=[shape(n, "box", "gameplay_road", p, s)
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[
-        shape(name, "box", "gameplay_implement", position, [2.4, 1.2, 1.4], id=ident)
-        for _, ident, name, position in IMPLEMENTS])
+        loose_implement(name, ident, position) for _, ident, name, position in IMPLEMENTS])
     volumes = obj("AttachVolumes", children=[
         volume(f"level_{k}tag", tag, position, [3, 2, 3], id=f"level{k}tag", active=False)
         for k, tag, position in ATTACH_VOLUMES])
-    cubes = [shape(name, "box", "tractor_green", position, [3, 2, 3], id=ident, comps=[
+    cubes = [obj(name, [
+        {"type": "MeshRenderer", "mesh": "box", "material": "tractor_green", "enabled": False},
         {"type": "BoxCollider", "isTrigger": True},
-        {"type": "GreenCubeDetect", "LevelComp": "levelComplete"}])
-        for name, ident, position in GREEN_CUBES]
+        {"type": "GreenCubeDetect", "LevelComp": "levelComplete"}], id=ident, position=position,
+        scale=[3, 2, 3]) for name, ident, position in GREEN_CUBES]
     markers = [
-        shape("StandingCrop", "box", "gameplay_crop", [0, 0.5, 32], [38, 1, 14], id="harvest"),
+        obj("StandingCrop", id="harvest"),  # the crop is the harvest pieces themselves
         shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
         volume("MarkerGate", "g", [0, 1, 7], [6, 2, 1]),
-        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1"),
-        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2"),
-        shape("AttachedArrow", "box", "tractor_green", [0, 4, 0], [0.4, 0.4, 2],
-              id="attachedArrow", active=False),
+        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1",
+              comps=[solid()]),
+        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2",
+              comps=[solid()]),
+        guide_arrow(),
         obj("RefPoint", id="refPoint", position=[0, 0, 2], rotation=[0, 0, 0]),
     ]
-    return obj("Envir", [], [farm, terrain(), *field_area(), roads, implements, volumes, *cubes,
-                             *markers], id="envir")
+    return obj("Envir", [], [farm, terrain(), *field_area(), boundary_fence(), roads, implements,
+                             volumes, *cubes, *markers], id="envir")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -362,13 +462,27 @@ def effect(n):
                  id=f"whole{n}Effect", active=False)
 
 
+# The assembled vehicles carry the same implement the player hitched (the harvester a box).
+HITCHED = {1: "Cultivator", 2: "SeedDrill", 3: "WaterTank", 4: "SprayTank"}
+
+
 def implement_parts(n, material):
+    trail = obj("TrailMarker", id=f"whole{n}Trail", position=[0, TRAIL_MARKER_HEIGHT, -4],
+                rotation=[0, 0, 180])
+    if n not in HITCHED:
+        return [
+            shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
+                  id=f"whole{n}Lowered", active=False),
+            shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
+                  id=f"whole{n}Raised"),
+            trail,
+        ]
+    model, _ = IMPLEMENT_MODELS[HITCHED[n]]
     return [
-        shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
-              id=f"whole{n}Lowered", active=False),
-        shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
-              id=f"whole{n}Raised"),
-        obj("TrailMarker", id=f"whole{n}Trail", position=[0, 3.0, -4]),
+        obj("ImplementLowered", children=model(), id=f"whole{n}Lowered", active=False,
+            position=[0, 0, -3.3]),
+        obj("ImplementRaised", children=model(), id=f"whole{n}Raised", position=[0, 0.5, -3.3]),
+        trail,
     ]
 
 
@@ -400,12 +514,27 @@ def assembled_vehicles():
     return obj("AssembledVehicles", children=[assembled(k) for k in range(1, 5)])
 
 
+VEHICLE_VIEWS = [  # id, name, distance and height behind the vehicle (metres), shown at first
+    ("vehicleChaseView", "ChaseView", 11, 5.5, True),
+    ("vehicleFarView", "FarView", 18, 9, False),
+    ("vehicleLowView", "LowView", 7, 2.5, False),
+    ("vehicleTopView", "TopView", 3, 18, False),
+]
+
+
 def vehicle_camera():
-    follow = {"type": "FollowCamera", "distance": 11, "height": 5.5, "lookHeight": 1.5,
-              "smoothing": 4}
-    return obj("VehicleCamera", [{"type": "Camera", "fieldOfView": 60}, follow],
-               id="vehicleCamera", tag="MainCamera", active=False, position=[0, 7, -14],
-               rotation=[20, 0, 0])
+    """The kit's main camera: the views that follow whichever vehicle is active, shown together
+    with the assembled vehicles; the camera button steps through them as it does through the
+    plain tractor's."""
+    views = [obj(name, [view_camera(), {"type": "FollowCamera", "distance": distance,
+                                        "height": height, "lookHeight": 1.5, "smoothing": 4}],
+                 id=ident, tag="MainCamera", active=shown, position=[0, 7, -14],
+                 rotation=[20, 0, 0])
+             for ident, name, distance, height, shown in VEHICLE_VIEWS]
+    stepper = {"type": "CameraChange", "MainCamera": "vehicleChaseView",
+               "LeftCamera": "vehicleFarView", "RightCamera": "vehicleLowView",
+               "TopCamera": "vehicleTopView"}
+    return obj("VehicleCamera", [stepper], views, id="vehicleCamera", active=False)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -431,8 +560,7 @@ def work_markers(group):
 def field_work_group(group):
     return [
         work_markers(group),
-        shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
-              id=f"{group}FieldArrow"),
+        field_arrow(group),
         shape("InFieldSign", "box", "tractor_green", [21, 1.5, 10], [0.2, 3, 0.2],
               id=f"{group}InField", active=False),
         shape("OutOfFieldSign", "box", "tractor_orange", [21, 1.5, 41], [0.2, 3, 0.2],
@@ -444,16 +572,14 @@ def watering_group(group):
     """Mission 6: the arrow to the field and the wet patches shown while in the field."""
     patches = [shape(f"WetPatch{k}", "box", "tractor_blue", [-12 + 8 * k, 0.05, 25],
                      [6, 0.05, 26], id=f"{group}Wet{k}", active=False) for k in range(1, 5)]
-    arrow = shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
-                  id=f"{group}FieldArrow")
+    arrow = field_arrow(group)
     return [arrow, *patches]
 
 
 def spraying_group(group):
     markers = work_markers(group)
     markers["active"] = True  # the sprayer has no lowering step: the markers wait in the field
-    arrow = shape("FieldArrow", "box", "tractor_green", [0, 3, 6], [0.4, 0.4, 2],
-                  id=f"{group}FieldArrow")
+    arrow = field_arrow(group)
     return [markers, arrow]
 
 
@@ -472,13 +598,35 @@ def harvest_group(group):
         position = [-16 + column * 8, 0.6, 12 + row * 1.4]
         pieces.append(volume(f"HR{k + 1:03d}", "HR", position, [1, 1.2, 1],
                              comps=[mesh("box", "gameplay_crop")]))
-    return [assembled(5, active=True, extra=[driver_camera(), *harvester_header()]),
-            obj("Crop", children=pieces)]
+    stepper, views = driver_views("whole5")
+    harvester = assembled(5, active=True, extra=[*views, *harvester_header()])
+    harvester["components"].append(stepper)
+    return [harvester,
+            obj("Crop", children=pieces, id=f"{group}Crop")]
 
 
 def driver_camera():
-    return obj("DriverCamera", [{"type": "Camera", "fieldOfView": 60}], position=[0, 5, -9],
-               rotation=[18, 0, 0])
+    """Rides behind the vehicle it belongs to; it ranks above the scenery camera while on."""
+    return obj("DriverCamera", [view_camera(depth=1)], position=[0, 6.5, -13],
+               rotation=[20, 0, 0])
+
+
+def driver_views(vehicle):
+    """The driver camera and the side and top views of a vehicle that brings its own camera,
+    with the stepper the camera button runs (a CameraChange on the vehicle)."""
+    main = driver_camera()
+    main["id"] = f"{vehicle}DriverCamera"
+    views = [obj(name, [view_camera(depth=1)], id=f"{vehicle}{name}", active=False,
+                 position=position, rotation=rotation)
+             for _, name, position, rotation in SIDE_CAMERAS]
+    stepper = {"type": "CameraChange", "MainCamera": f"{vehicle}DriverCamera",
+               "LeftCamera": f"{vehicle}LeftCamera", "RightCamera": f"{vehicle}RightCamera",
+               "TopCamera": f"{vehicle}TopCamera"}
+    return stepper, [main, *views]
+
+
+# The vehicles that bring their own views: the harvester and the loaded tractors.
+OWN_VIEW_VEHICLES = ["whole5", "lev7gTractor", "lev9gTractor", "lev10gTractor"]
 
 
 def trailer_pair(k, tractor_position, trailer_position):
@@ -495,10 +643,10 @@ def trailer_pair(k, tractor_position, trailer_position):
                     [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
                     tag="chassiss", active=False, position=tractor_position)
     loose = shape(f"Trailer{k}", "box", "gameplay_implement", trailer_position, [2.2, 1.2, 4],
-                  id=f"trolley{k}")
+                  id=f"trolley{k}", comps=[solid()])
     heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
-    point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4])
+    point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4], id=f"loadingPoint{k}")
     return [assembled, loose, *heaps, point]
 
 
@@ -517,12 +665,13 @@ def delivery_group(k):
               "Arrow": f"{group}Arrow", "levelComp": "levelComplete", "cube": "cube"}
     grain = shape("Grain", "sphere", "gameplay_grain", [0, 1.8, -4.5], [2, 1, 3.5])
     trailer = shape("Trailer", "box", "gameplay_implement", [0, 0.8, -4.5], [2.2, 1.2, 4])
-    tractor = obj("LoadedTractor", [*vehicle_kit(), switch],
-                  [*tractor_body(), trailer, grain, driver_camera()], id=f"{group}Tractor",
+    stepper, views = driver_views(f"{group}Tractor")
+    tractor = obj("LoadedTractor", [*vehicle_kit(), switch, stepper],
+                  [*tractor_body(), trailer, grain, *views], id=f"{group}Tractor",
                   tag="chassiss", position=start)
     arrow = shape("MarketArrow", "box", "tractor_green", [market[0], 4, market[2]],
                   [0.4, 2, 0.4], id=f"{group}Arrow")
-    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6])]
+    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6], id=f"{group}Market")]
 
 
 GROUP_CONTENT = {
@@ -546,7 +695,7 @@ def tractor_missions():
 
 
 # ---------------------------------------------------------------------------------------------
-# The mission controller, the clock and the GUI countdown.
+# The mission controller and the clock.
 
 OBJECTIVES = [  # GamePlayTractor field, text
     ("AttachCult", "Attach the cultivator"),
@@ -582,11 +731,12 @@ def controller():
     tractor.update({"Pause": "pausePanel", "comp": "hudComp", "f": "hudFuel", "m": "hudMap",
                     "nextBtn": "nextButton", "storeUrl": STORE_URL})
     clock = {"type": "TimerTest", "levelTime": "levelTime", "LevelFailPanel": "levelFailed",
-             "rewardedPanel": "rewardedPanel", "novideotext": "noVideoText"}
+             "rewardedPanel": "rewardedPanel", "novideotext": "noVideoText",
+             "completePanel": "levelComplete"}
     clock.update({f: f for f in FUEL})
-    countdown = {"type": "timerClass", "timer": 180, "timerframe": "gameplay_timer_frame",
-                 "guiskin": "gameplay_timer"}
-    return obj("MissionController", [tractor, clock, countdown], id="missionController")
+    # TimerTest is the mission's one clock: it follows refills and continues, so the immediate-GUI
+    # countdown (timerClass), which follows neither, is not placed in this scene.
+    return obj("MissionController", [tractor, clock], id="missionController")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -676,7 +826,7 @@ def rewarded_panel():
     ], id="rewardedPanel", active=False)
 
 
-MAP_BOX = (0.82, 0.7, 0.16, 0.27)  # the map's corner of the screen: x, y, width, height
+MAP_BOX = (0.82, 0.16, 0.16, 0.27)  # under the camera and pause buttons: x, y, width, height
 
 
 def map_camera():
@@ -689,23 +839,44 @@ def map_camera():
 
 def hud():
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
-        caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False)
-        for field, text in OBJECTIVES])
+        localized(caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False),
+                  f"objective_{field}") for field, text in OBJECTIVES])
+    # The work marks show one by one as markers are collected; no strip stands behind them.
     marks = [ui(mark, [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(GREEN)], id=mark,
                 active=False) for k, mark in enumerate(MARKS)]
-    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.07, parent=False),
-                           image([0.1, 0.15, 0.2, 0.6])], marks, id="hudComp")
-    gauge = [ui(f, [rect(0.05, 0.9 - 0.11 * k, 0.9, 0.1), image(ORANGE)], id=f,
-                active=(f == "f8")) for k, f in enumerate(FUEL, start=1)]
-    time = ui("LevelTime", [rect(0, -0.15, 1, 0.12), label(MISSION_TIME_LIMIT, 26)],
-              id="levelTime")
-    refill = button("AddOilButton", (0, 1.02, 1, 0.12), GREEN, "+", 26,
-                    [act("missionController", "TimerTest", "AddOil")])
-    fuel = ui("Fuel", [rect(0.02, 0.4, 0.05, 0.4, parent=False), image([0.1, 0.15, 0.2, 0.6])],
-              [*gauge, time, refill], id="hudFuel")
+    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.05, parent=False)], marks, id="hudComp")
     minimap = ui("Map", [rect(*MAP_BOX, parent=False), image([0.3, 0.5, 0.3, 0.2])],
                  [map_camera()], id="hudMap")
-    return [objectives, comp, fuel, minimap, *field_buttons(), *watering_hud(), harvest_hud()]
+    return [objectives, guide_text(), comp, clock_and_fuel(), minimap, *field_buttons(),
+            *watering_hud(), harvest_hud()]
+
+
+HUD_BACKING = [0.05, 0.08, 0.1, 0.7]
+# The gauge's eight images, f1 (last eighth) to f8 (full): each is the bar filled to its level,
+# green while there is plenty, orange, then red near the end.
+FUEL_COLOURS = {1: [0.85, 0.2, 0.15, 1], 2: [0.85, 0.2, 0.15, 1], 3: ORANGE, 4: ORANGE}
+
+
+def clock_and_fuel():
+    """The mission's one clock (TimerTest's seconds left) over its fuel gauge, on one dark
+    panel in the top-left corner, each under its caption; the refill button below."""
+    def words(name, box, key, text, size):
+        return ui(name, [rect(*box), label(text, size, [0.8, 0.85, 0.9, 1]),
+                         {"type": "LocalizationText", "key": key}])
+    bar = (0.25, 0.34, 0.5, 0.52)  # the gauge's frame within the panel
+    gauge = [ui(f, [rect(bar[0], bar[1] + bar[3] * (1 - k / 8), bar[2], bar[3] * k / 8),
+                    image(FUEL_COLOURS.get(k, GREEN))], id=f, active=(f == "f8"))
+             for k, f in enumerate(FUEL, start=1)]
+    frame = ui("FuelFrame", [rect(*bar), image([0.2, 0.22, 0.25, 1])])
+    time = ui("LevelTime", [rect(0, 0.07, 1, 0.14), label(MISSION_TIME_LIMIT, 44)],
+              id="levelTime")
+    refill = button("AddOilButton", (0.08, 0.88, 0.84, 0.1), GREEN, "+", 26,
+                    [act("missionController", "TimerTest", "AddOil")])
+    refill["components"].append({"type": "LocalizationText", "key": "hud_refill"})
+    return ui("Fuel", [rect(0.015, 0.03, 0.085, 0.6, parent=False), image(HUD_BACKING)], [
+        words("TimeCaption", (0, 0.01, 1, 0.06), "hud_time", "Seconds left", 18), time,
+        words("FuelCaption", (0, 0.26, 1, 0.06), "hud_fuel", "Fuel", 18), frame, *gauge,
+        refill], id="hudFuel")
 
 
 def gauge(name, ident, box, color):
@@ -722,8 +893,9 @@ def watering_hud():
     spray = button("SprayButton", (0.8, 0.6, 0.16, 0.12), BLUE, "Spray", 26,
                    [act("whole4", "Spray", "Watering"), act("whole4", "WateringGauge", "Watering")],
                    parent=False, id="sprayButton", active=False)
-    water_gauge = gauge("WaterGauge", "waterGauge", (0.09, 0.4, 0.03, 0.4), BLUE)
-    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.13, 0.4, 0.03, 0.4), GREEN)
+    # Beside the clock panel; only one of them fills in any mission.
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.105, 0.13, 0.02, 0.5), BLUE)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.105, 0.13, 0.02, 0.5), GREEN)
     spray_gauge["components"][1]["enabled"] = False
     return [water, spray, water_gauge, spray_gauge]
 
@@ -740,14 +912,13 @@ def field_buttons():
     """Start working, and while working: the work (gas) button and the stop button."""
     fields = ["whole1", "whole2"]
     start = button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
-                   [act(v, "Field", "CulivateLand") for v in fields]
-                   + [act("fieldTerrain", "TerrainTextureChanger", "TerrainColour")],
+                   [act(v, "Field", "CulivateLand") for v in fields],
                    parent=False, id="cultivateButton", active=False)
     gas = button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
                  down=[act("whole1", "GasButton", "PointerDown")],
-                 up=[act("whole1", "GasButton", "PointerUp")])
+                 up=[act("whole1", "GasButton", "PointerUp")], id="workButton")
     stop = button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
-                  [act(v, "Field", "UnCulivateLand") for v in fields])
+                  [act(v, "Field", "UnCulivateLand") for v in fields], id="raiseButton")
     controls = ui("WorkControls", [rect(0.8, 0.45, 0.16, 0.3, parent=False)], [gas, stop],
                   id="workControls", active=False)
     return [start, controls]
@@ -785,7 +956,7 @@ def chase_camera(target):
 
 # The tractor's own cameras rank above the scenery camera while they are on (tag and depth).
 def side_cameras():
-    return [obj(name, [{"type": "Camera", "fieldOfView": 60, "depth": 1}], id=ident,
+    return [obj(name, [view_camera(depth=1)], id=ident,
                 tag="MainCamera", active=False, position=position, rotation=rotation)
             for ident, name, position, rotation in SIDE_CAMERAS]
 
@@ -799,27 +970,34 @@ def camera_stepper():
 
 def camera_button():
     return button("CameraButton", (0.83, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM", 22,
-                  [act("cameraStepper", "CameraChange", "CamChangeLeft")], parent=False)
+                  [act(stepper, "CameraChange", "CamChangeLeft")
+                   for stepper in ["cameraStepper", "vehicleCamera", *OWN_VIEW_VEHICLES]],
+                  parent=False)
+
+
+CONTROL_TINT = [1, 1, 1, 0.7]  # the on-screen controls let the view show through
 
 
 def hold(name, box, picture, down, up):
     """A control that acts while a finger holds it: `down` on touch, `up` on release."""
-    return ui(name, [rect(*box, parent=False), {"type": "Image", "picture": picture},
+    return ui(name, [rect(*box, parent=False),
+                     {"type": "Image", "picture": picture, "color": CONTROL_TINT},
                      {"type": "Button", "onPointerDown": [down], "onPointerUp": [up]}])
 
 
 def driving_controls():
-    """Steering, handbrake and throttle buttons; their touch state lives in `controler`."""
+    """Steering bottom left, brake and throttle bottom right, clear of the middle of the view;
+    their touch state lives in `controler`."""
     def on(operation, argument=None):
         return act("drivingControls", "controler", operation, argument)
     return ui("DrivingControls", [{"type": "controler", "gearVal": 1}], [
-        drives(hold("SteerLeft", (0.18, 0.62, 0.08, 0.14), "vehicle_left",
+        drives(hold("SteerLeft", (0.02, 0.74, 0.1, 0.22), "vehicle_left",
                     on("SteerPointerDown", -1.0), on("SteerPointerUp")), steer=-1),
-        drives(hold("SteerRight", (0.27, 0.62, 0.08, 0.14), "vehicle_right",
+        drives(hold("SteerRight", (0.135, 0.74, 0.1, 0.22), "vehicle_right",
                     on("SteerPointerDown", 1.0), on("SteerPointerUp")), steer=1),
-        drives(hold("HandBrake", (0.61, 0.62, 0.08, 0.14), "vehicle_handbrake",
+        drives(hold("HandBrake", (0.765, 0.78, 0.09, 0.18), "vehicle_handbrake",
                     on("HandBrakeDown", 1.0), on("HandBrakeUp")), brake=1, reverses=True),
-        drives(hold("Throttle", (0.7, 0.62, 0.08, 0.14), "vehicle_gas",
+        drives(hold("Throttle", (0.87, 0.74, 0.11, 0.22), "vehicle_gas",
                     on("PointerDown"), on("PointerUp")), throttle=1),
     ], id="drivingControls")
 
@@ -838,10 +1016,12 @@ def drives(control, **values):
 def harvester_header():
     """The harvester's cutting header and the two buttons that lower and raise it a step per
     touch; the buttons sit on the harvester's own canvas, so they show only with it."""
-    def mover(name, box, picture, pose):
+    def mover(name, box, picture, pose, key, text):
         control = hold(name, box, picture,
                        act(f"{pose}Control", "ObjectUpDown", "onpointerdownfn"),
                        act(f"{pose}Control", "ObjectUpDown", "onpointerupfn"))
+        control["children"] = [ui("Caption", [rect(-0.2, 1.0, 1.4, 0.3), label(text, 20),
+                                              {"type": "LocalizationText", "key": key}])]
         control["id"] = f"{pose}Control"
         control["components"].append({"type": "ObjectUpDown", "movedObject": "header",
                                       "movetotarget": pose})
@@ -851,8 +1031,10 @@ def harvester_header():
         obj("HeaderLowered", id="headerLowered", position=[0, 0.4, 3.4], rotation=[10, 0, 0]),
         obj("HeaderRaised", id="headerRaised", position=[0, 1.6, 3.2]),
         ui("HeaderControls", [{"type": "Canvas", "sortOrder": 1}], [
-            mover("LowerHeader", (0.61, 0.45, 0.08, 0.14), "vehicle_reverse", "headerLowered"),
-            mover("RaiseHeader", (0.7, 0.45, 0.08, 0.14), "vehicle_gas", "headerRaised"),
+            mover("LowerHeader", (0.8, 0.47, 0.075, 0.13), "vehicle_reverse", "headerLowered",
+                  "btn_lower_header", "Lower"),
+            mover("RaiseHeader", (0.895, 0.47, 0.075, 0.13), "vehicle_gas", "headerRaised",
+                  "btn_raise_header", "Raise"),
         ]),
     ]
 
@@ -909,8 +1091,8 @@ def driving_scenery():
 # each arrow turns toward its checkpoint (`ArrowMovement`).
 
 GUIDANCE_SETS = [  # arrows field, set name, checkpoint, its position, the arrows' positions
-    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work
-     [[0, 5, -4], [-10, 5, 4]]),
+    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work, by the road
+     [[6, 4, 6]]),
     ("level9arrows", "FarmArrows", "FarmCheckpoint", GREEN_CUBES[0][2],  # mission 9
      [[2, 6, 4], [-12, 5, -4]]),
     ("citytarrows", "CityArrows", "CityMarketCheckpoint", DELIVERIES[7][1],  # mission 12
@@ -927,11 +1109,119 @@ def passenger_guidance_arrows():
     sets = []
     for field, name, checkpoint, target, places in GUIDANCE_SETS:
         point = obj(checkpoint, id=f"{field}Checkpoint", position=target)
-        arrows = [shape(f"Arrow{k + 1}", "box", "tractor_green", place, [0.5, 0.5, 3], comps=[
+        arrows = [arrow_shape(f"Arrow{k + 1}", "tractor_green", place, comps=[
             {"type": "ArrowMovement", "CheckPoints": [f"{field}Checkpoint"]}])
             for k, place in enumerate(places)]
         sets.append(obj(name, children=[point, *arrows], id=field, active=False))
     return obj("GuidanceArrows", [{"type": "arrows", **{f: f for f, *_ in GUIDANCE_SETS}}], sets)
+
+
+# ---------------------------------------------------------------------------------------------
+# Step-by-step guidance (`MissionGuide`): each mission's steps, each with its language key, the
+# object it drives to (a group of markers or crop: the nearest of them) and the object whose
+# showing means the step is done. The beacon stands over the target, the arrow over the vehicle
+# points at it, and the map marks both on the map's own layer, which the driving cameras leave
+# out.
+
+MAP_LAYER = "Radar"  # the map's marks; only the map camera draws them
+GROUP_TARGETS = ("Markers", "Crop")  # targets whose nearest active child is the target
+ATTACH_STEP = {  # arrival missions: implement, assembled vehicle, language key
+    1: ("cultivator", "whole1", "guide_attach_cultivator"),
+    3: ("seedDrill", "whole2", "guide_attach_seed"),
+    5: ("waterTank", "whole3", "guide_attach_water"),
+    7: ("sprayTank", "whole4", "guide_attach_sprayer"),
+}
+
+
+def guide_rows(mission):
+    """Vehicles, steps (key, target, done when) and captions (button, key) of a mission."""
+    done = "levelComplete"
+    if mission in ATTACH_STEP:
+        implement, vehicle, key = ATTACH_STEP[mission]
+        return (["tractor", vehicle], [(key, implement, vehicle),
+                                       ("guide_green_marker", "greenCube1", done)], [])
+    if mission in (2, 4):
+        vehicle, markers = ("whole1", "lev1gMarkers") if mission == 2 else ("whole2",
+                                                                            "lev2gMarkers")
+        press, start = ("guide_press_cultivate", "btn_cultivate") if mission == 2 else (
+            "guide_press_sow", "btn_sow")
+        return ([vehicle], [("guide_enter_field", "fieldEntry", "cultivateButton"),
+                            (press, "fieldArea", markers),
+                            ("guide_work_markers", markers, done)],
+                [("cultivateButton", start), ("workButton", "btn_work"),
+                 ("raiseButton", "btn_raise")])
+    if mission == 6:
+        return (["whole3"], [("guide_enter_field", "fieldEntry", "waterButton"),
+                             ("guide_water", "fieldArea", done)],
+                [("waterButton", "btn_water")])
+    if mission == 8:
+        return (["whole4"], [("guide_enter_field", "fieldEntry", "sprayButton"),
+                             ("guide_spray_markers", "lev4gMarkers", done)],
+                [("sprayButton", "btn_spray")])
+    if mission == 9:
+        return (["whole5"], [("guide_drive_farm", "greenCube1", done)], [])
+    if mission == 10:
+        return (["whole5"], [("guide_harvest", "lev5gCrop", done)], [])
+    if mission in (11, 13):
+        k = 6 if mission == 11 else 8
+        return (["tractor", f"trolleyTractor{k}"], [
+            ("guide_attach_trailer", f"trolley{k}", f"trolleyTractor{k}"),
+            ("guide_loading_point", f"loadingPoint{k}", f"aboard{k}_1"),
+            ("guide_wait_loading", f"loadingPoint{k}", done)], [])
+    group = {12: "lev7g", 14: "lev9g", 15: "lev10g"}[mission]
+    return ([f"{group}Tractor"], [("guide_market", f"{group}Market", done)], [])
+
+
+def mission_guide(mission):
+    vehicles, steps, captions = guide_rows(mission)
+    return {"type": "MissionGuide", "mission": mission,
+            "steps": [key for key, _, _ in steps], "targets": [t for _, t, _ in steps],
+            "groupTargets": sorted({t for _, t, _ in steps if t.endswith(GROUP_TARGETS)}),
+            "doneWhen": [d for _, _, d in steps], "vehicles": vehicles, "label": "guideText",
+            "captions": [c for c, _ in captions], "captionKeys": [k for _, k in captions],
+            "beacon": "guideBeacon", "arrow": "attachedArrow", "mapPlayer": "mapPlayer",
+            "mapTarget": "mapTarget", "arrowHeight": 3.8}
+
+
+def arrow_shape(name, material, position, comps=(), **keys):
+    """An arrow of a shaft and a two-piece head, pointing along its forward (+Z) axis."""
+    head = [shape(f"Head{k}", "box", material, [0.45 * side, 0, 0.75], [0.3, 0.3, 1.3],
+                  rotation=[0, -40 * side, 0]) for k, side in ((1, 1), (2, -1))]
+    shaft = shape("Shaft", "box", material, [0, 0, -0.2], [0.3, 0.3, 1.8])
+    return obj(name, list(comps), [shaft, *head], position=position, **keys)
+
+
+def field_arrow(group):
+    """GasButton's arrow to the field: over the field road, pointing up it to the gate."""
+    return arrow_shape("FieldArrow", "tractor_green", [0, 2.5, 6], id=f"{group}FieldArrow")
+
+
+def guide_arrow():
+    """The arrow over the vehicle (TractorAttach's `arroartoattached`), pointing at the step's
+    target."""
+    return arrow_shape("AttachedArrow", "vehicle_paint_yellow", [0, 4, 0], id="attachedArrow",
+                       active=False)
+
+
+def mission_guides():
+    beacon = obj("Beacon", children=[
+        shape("Ball", "sphere", "vehicle_paint_yellow", [0, 0, 0], [1.4, 1.4, 1.4]),
+        shape("Post", "cylinder", "vehicle_paint_yellow", [0, -1.6, 0], [0.25, 2.2, 0.25]),
+    ], id="guideBeacon", active=False)
+    player = obj("MapPlayer", children=[
+        shape("Body", "box", "vehicle_paint_white", [0, 0, -1], [3, 1, 5], layer=MAP_LAYER),
+        shape("Nose", "box", "vehicle_paint_white", [0, 0, 2.2], [1.4, 1, 2], layer=MAP_LAYER),
+    ], id="mapPlayer", layer=MAP_LAYER, active=False)
+    target = shape("MapTarget", "sphere", "tractor_red", [0, 0, 0], [6, 1, 6], id="mapTarget",
+                   layer=MAP_LAYER, active=False)
+    return obj("Guidance", [mission_guide(m) for m in range(1, 16)], [beacon, player, target])
+
+
+def guide_text():
+    """The current step, under the objective, on a dark backing so it reads on any ground."""
+    return ui("GuideText", [rect(0.2, 0.12, 0.6, 0.07, parent=False),
+                            image([0.05, 0.08, 0.1, 0.6]), label("", 28)], id="guideText",
+              active=False)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -940,7 +1230,7 @@ def scene():
     return {"generated_by": made_by(__file__), "objects": [
         *scenery_camera_and_ground(), plain_tractor(), tractor_paint(), shell_mission_roots(),
         canvas(), envir(), assembled_vehicles(), vehicle_camera(), tractor_missions(),
-        controller(), *driving_scenery(), passenger_guidance_arrows(),
+        controller(), *driving_scenery(), passenger_guidance_arrows(), mission_guides(),
     ]}
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_painter.hpp"
 #include "game/game.hpp"
+#include "game/missions/tractor/TerrainTextureChanger.hpp"
 #include "game/shell/MainMenu.hpp"
 
 namespace furrow {
@@ -337,6 +339,38 @@ TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
   EXPECT_NE(glowing.rgb, plain.rgb);
   EXPECT_NE(reflecting.rgb, plain.rgb);
   EXPECT_EQ(plain_again.rgb, plain.rgb);
+}
+
+// The field is the terrain itself: once its soil is worked, the player sees it. Mission 2 starts
+// at the field gate with the field ahead; repainting the field's soil to worked soil changes a
+// large part of the picture.
+TEST_F(InWindow, TheWorkedFieldLooksDifferentFromTheUnworkedOne) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  game::MainMenu::levelNo = 2;
+  open(rt, "GamePlay");
+  auto shoot = [&] {
+    window_->paint();
+    Picture picture = window_->window().read_pixels();
+    window_->present();
+    return picture;
+  };
+  const Picture unworked = shoot();
+  auto* field = static_cast<Terrain*>(rt.behaviours_of("Terrain").at(0));
+  game::TerrainTextureChanger::UpdateTerrainTexture(*field, 1, 2);
+  const Picture worked = shoot();
+  window_->detach();
+
+  ASSERT_EQ(worked.rgb.size(), unworked.rgb.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i + 2 < worked.rgb.size(); i += 3) {
+    int difference = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      difference = std::max(difference, std::abs(worked.rgb[i + c] - unworked.rgb[i + c]));
+    }
+    if (difference > 24) ++changed;
+  }
+  const std::size_t pixels = worked.rgb.size() / 3;
+  EXPECT_GT(changed, pixels / 20) << "only " << changed << " of " << pixels << " pixels changed";
 }
 
 }  // namespace

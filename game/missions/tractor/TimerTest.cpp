@@ -84,7 +84,8 @@ void TimerTest::describe(ClassInfo<TimerTest>& c) {
       .field("f8", &TimerTest::f8)
       .field("LevelFailPanel", &TimerTest::LevelFailPanel)
       .field("rewardedPanel", &TimerTest::rewardedPanel)
-      .field("novideotext", &TimerTest::novideotext);
+      .field("novideotext", &TimerTest::novideotext)
+      .field("completePanel", &TimerTest::completePanel);
   c.operation("LevelsTimer", &TimerTest::LevelsTimer)
       .operation("AddOil", &TimerTest::AddOil)
       .operation("grantReward", &TimerTest::grantReward)
@@ -101,6 +102,7 @@ void TimerTest::on_start() {
 }
 
 void TimerTest::on_frame() {
+  if (mission_won()) return;
   if (runtime().time_scale() != 0) count_down();
   if (levelTime->text() == "00") {
     LevelsTimer();
@@ -108,6 +110,12 @@ void TimerTest::on_frame() {
     LevelFailPanel->set_active(true);
   }
   step_fuel();
+}
+
+// A won mission can no longer be lost: some wins leave the time scale running, so the clock
+// itself stops once the complete panel shows. A scene without the panel set never stops it.
+bool TimerTest::mission_won() const {
+  return completePanel.alive() && completePanel->active_in_hierarchy();
 }
 
 // The label never shows less than "00": a long frame that carries the clock past zero still

@@ -23,6 +23,7 @@ class TimerTest : public Behaviour {
   ObjectRef LevelFailPanel;
   ObjectRef rewardedPanel;
   ObjectRef novideotext;
+  ObjectRef completePanel;  // the mission's complete panel; while it shows, the clock stands
 
   static void describe(ClassInfo<TimerTest>& c);
   void on_start() override;
@@ -40,6 +41,7 @@ class TimerTest : public Behaviour {
   static std::string shown_seconds(float seconds);
 
  private:
+  bool mission_won() const;
   void count_down();
   void step_fuel();
   void refill();

@@ -7,6 +7,8 @@
 #include "game/missions/tractor/Harvest.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
+#include "game/missions/tractor/MissionGuide.hpp"
+#include "game/missions/tractor/SoilPainter.hpp"
 #include "game/missions/tractor/Spray.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
 #include "game/missions/tractor/TimerTest.hpp"
@@ -35,6 +37,8 @@ void register_tractor_types(Registry& registry) {
   registry.add<GamePlayTractor>();
   registry.add<TimerTest>();
   registry.add<timerClass>();
+  registry.add<MissionGuide>();
+  registry.add<SoilPainter>();
 }
 
 }  // namespace furrow::game

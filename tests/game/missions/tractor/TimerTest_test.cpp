@@ -206,6 +206,21 @@ TEST_F(TimerTestTest, RunningOutPausesOpensTheFailPanelAndResetsTheClock) {
   }
 }
 
+// A win that leaves the time scale at 1 (the green cubes) must not be followed by a loss.
+TEST_F(TimerTestTest, AWonMissionCanNoLongerBeLost) {
+  Ref<TimerTest> clock = open(1);
+  clock->completePanel = rt->create_object("LevelComplete");
+  frames(1);
+  clock->timer = 0.6f;
+  frames(1);
+  const std::string shown = text(*clock);
+  clock->completePanel->set_active(true);
+  frames(120);
+  EXPECT_EQ(rt->time_scale(), 1);
+  EXPECT_FALSE(clock->LevelFailPanel->active_self());
+  EXPECT_EQ(text(*clock), shown) << "the clock stands once the complete panel shows";
+}
+
 TEST_F(TimerTestTest, AContinueRunsTheClockAgainFromTheLimit) {
   Ref<TimerTest> clock = open(4);
   frames(1);
