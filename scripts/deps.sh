@@ -26,6 +26,7 @@ FURROW_PACKAGES=(
   libgl1-mesa-dri
   clang-format
   python3
+  openjdk-17-jdk-headless
 )
 
 # Prints the packages of FURROW_PACKAGES that are not installed, space-separated (nothing if all are).
