@@ -29,7 +29,10 @@ void GameWindow::attach(Runtime& runtime, bool sound) {
   renderer_ = renderer.get();
   runtime.system<Rendering>().set_backend(std::move(renderer));
   if (sound) {
-    if (auto device = MixerAudio::open()) runtime.system<Audio>().set_backend(std::move(device));
+    if (auto device = MixerAudio::open()) {
+      sound_ = device.get();
+      runtime.system<Audio>().set_backend(std::move(device));
+    }
   }
   input_ = std::make_unique<SdlInput>(runtime, window_->sdl());
   input_->set_screen(window_->size());
@@ -39,6 +42,12 @@ void GameWindow::detach() {
   input_.reset();
   runtime_ = nullptr;
   renderer_ = nullptr;
+  sound_ = nullptr;
+  sound_suspended_ = false;
+}
+
+bool GameWindow::suspended() const {
+  return input_ && input_->suspended();
 }
 
 void GameWindow::pump() {
@@ -56,6 +65,10 @@ void GameWindow::pump() {
   }
   // The size can also change without an event reaching us (a resize asked for by the program).
   if (input_) input_->set_screen(window_->size());
+  if (sound_ && suspended() != sound_suspended_) {
+    sound_suspended_ = suspended();
+    sound_->suspend(sound_suspended_);
+  }
 }
 
 void GameWindow::toggle_fullscreen() {

@@ -9,6 +9,7 @@
 namespace furrow {
 
 class GlRenderer;
+class MixerAudio;
 class Runtime;
 class SdlInput;
 class UiPainter;
@@ -32,7 +33,10 @@ class GameWindow {
   // before the window goes.
   void detach();
   // Delivers the window's pending events to the attached game; F11 switches full screen.
+  // Losing focus suspends the game (its sound holds) until focus comes back.
   void pump();
+  // Whether the game is suspended: its frames should not run, so its time stands still.
+  bool suspended() const;
   // Paints the canvases and GUI pass of the frame just run over the scene it drew.
   void paint();
   // Shows the painted frame.
@@ -52,6 +56,8 @@ class GameWindow {
   std::unique_ptr<SdlInput> input_;
   Runtime* runtime_ = nullptr;
   GlRenderer* renderer_ = nullptr;
+  MixerAudio* sound_ = nullptr;  // the attached game's sound device, when it has one
+  bool sound_suspended_ = false;
 };
 
 }  // namespace furrow
