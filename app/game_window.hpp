@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/stand_in_video.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
+
+union SDL_Event;
 
 namespace furrow {
 
@@ -36,8 +39,14 @@ class GameWindow {
   // Losing focus suspends the game (its sound holds) until focus comes back.
   void pump();
   // Whether the game is suspended: its frames should not run, so its time stands still.
+  // It is while a stand-in video plays, too, as a phone's video covers the game.
   bool suspended() const;
-  // Paints the canvases and GUI pass of the frame just run over the scene it drew.
+  // The phone-like run's rewarded video: while it plays, taps and the back key go to it.
+  StandInVideo& video() { return video_; }
+  // Plays the video on by `seconds` and shows it.
+  void play_video(double seconds);
+  // Paints the canvases and GUI pass of the frame just run over the scene it drew, or the
+  // stand-in video while one plays.
   void paint();
   // Shows the painted frame.
   void present();
@@ -49,6 +58,8 @@ class GameWindow {
 
  private:
   void toggle_fullscreen();
+  void video_event(const SDL_Event& event);
+  void paint_video();
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlTextures> textures_;
@@ -58,6 +69,7 @@ class GameWindow {
   GlRenderer* renderer_ = nullptr;
   MixerAudio* sound_ = nullptr;  // the attached game's sound device, when it has one
   bool sound_suspended_ = false;
+  StandInVideo video_;
 };
 
 }  // namespace furrow

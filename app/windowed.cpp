@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "app/game_window.hpp"
+#include "app/phone.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/host_activity.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/input.hpp"
@@ -79,6 +81,12 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   }
   Runtime runtime(store, run.assets, install_engine);
   window.attach(runtime, !run.screenshot);
+  std::shared_ptr<DevelopmentHost> host;
+  if (run.phone) {
+    host = act_as_phone(runtime, window.video(), run.channel);
+    out << "playing as a phone on channel '" << run.channel
+        << "': rewarded videos are stand-ins; closed early, they grant nothing\n";
+  }
   runtime.start();
   if (run.screenshot) {
     run_for(runtime, window, run.after_seconds);
@@ -90,6 +98,12 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.system<Platform>().quit_requested()) {
     window.pump();
+    if (window.video().playing()) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      window.play_video(std::min(static_cast<double>(now - last) / ticks, longest_step));
+      last = now;
+      continue;
+    }
     if (window.suspended()) {
       // Away: no frames, so game time and sequences stand still; time away is no step.
       SDL_WaitEventTimeout(nullptr, 100);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,10 @@ struct WindowedRun {
   std::optional<std::filesystem::path> screenshot;
   double after_seconds = 0;
   std::optional<std::filesystem::path> scenario;
+  // Play as on a phone: the platform answers Android, the development host answers the channel
+  // bridge for `channel`, and each rewarded video is a stand-in the player watches or closes.
+  bool phone = false;
+  std::string channel = "xiaomi";
 };
 
 // The default profile store of windowed play: $XDG_DATA_HOME/furrow/profile.sqlite, else under

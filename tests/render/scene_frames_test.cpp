@@ -341,3 +341,41 @@ TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
 
 }  // namespace
 }  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// The phone run's stand-in video covers the whole window with its countdown and close button.
+TEST_F(InWindow, TheStandInVideoCoversTheWindow) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  open(rt, "MainMenu");
+  window_->video().start([] {});
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  window_->present();
+  window_->video().back();
+  window_->detach();
+  if (const char* keep = std::getenv("FURROW_KEEP_PICTURES")) {
+    write_png(picture, std::string(keep) + "/stand_in_video.png");
+  }
+
+  auto pixel = [&](float x, float y) {
+    auto at = (static_cast<std::size_t>(y * static_cast<float>(picture.size.y - 1)) *
+                   static_cast<std::size_t>(picture.size.x) +
+               static_cast<std::size_t>(x * static_cast<float>(picture.size.x - 1))) *
+              3;
+    return glm::ivec3(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]);
+  };
+  const glm::ivec3 backdrop{12, 16, 28};
+  for (glm::vec2 corner :
+       {glm::vec2{0.02f, 0.98f}, glm::vec2{0.98f, 0.98f}, glm::vec2{0.02f, 0.2f}}) {
+    EXPECT_EQ(pixel(corner.x, corner.y), backdrop) << "the menu shows through";
+  }
+  const Rect& close = StandInVideo::close_button;
+  EXPECT_NE(pixel(close.x + close.width * 0.3f, close.y + close.height * 0.5f), backdrop)
+      << "no close button";
+  EXPECT_GT(distinct_colours(picture), 3u) << "no countdown";
+}
+
+}  // namespace
+}  // namespace furrow
