@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   bool phone = false;
   std::string channel = "xiaomi";
+  bool gles = false;
   app.add_option("--scenario", script,
                  "Play this scenario script headless and check it (with --screenshot: in the "
                  "window, before the picture is taken)")
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   app.add_flag("--phone", phone,
                "Play as on a phone: Android with the development host, whose rewarded videos "
                "are a stand-in to watch or close");
+  app.add_flag("--gles", gles, "Draw in an OpenGL ES 3.0 context made through EGL, as on a phone");
   app.add_option("--channel", channel, "The distribution channel the host answers with --phone")
       ->needs("--phone");
   std::string described;
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
   run.verbose = options.verbose;
   run.size = {size.at(0), size.at(1)};
   run.phone = phone;
+  run.gles = gles;
   run.channel = channel;
   if (!store.empty()) run.store = store;
   if (!script.empty()) run.scenario = script;

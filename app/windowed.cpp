@@ -139,6 +139,7 @@ int play_windowed(const WindowedRun& run, std::ostream& out) {
   Window::Options options;
   options.size = run.size;
   options.vsync = !run.screenshot;
+  if (run.gles) options.api = GlApi::gles30;
   GameWindow window(options, run.assets);
   if (run.screenshot && run.scenario) return screenshot_of_scenario(run, window, out);
   return play(run, window, out);

@@ -23,6 +23,7 @@ struct WindowedRun {
   // Play as on a phone: the platform answers Android, the development host answers the channel
   // bridge for `channel`, and each rewarded video is a stand-in the player watches or closes.
   bool phone = false;
+  bool gles = false;  // draw in an OpenGL ES 3.0 context made through EGL, as the phone does
   std::string channel = "xiaomi";
 };
 

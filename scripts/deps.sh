@@ -24,6 +24,9 @@ FURROW_PACKAGES=(
   xvfb
   xauth
   libgl1-mesa-dri
+  libegl-dev
+  libegl-mesa0
+  libgles-dev
   clang-format
   python3
   openjdk-17-jdk-headless

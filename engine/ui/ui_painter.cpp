@@ -15,6 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
@@ -97,7 +98,7 @@ UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.gl_context());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(gl_is_es() ? "#version 300 es" : "#version 330 core");
 
   ImFontGlyphRangesBuilder builder;
   builder.AddRanges(io.Fonts->GetGlyphRangesDefault());

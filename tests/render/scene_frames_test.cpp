@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <EGL/egl.h>
 #include <nlohmann/json.hpp>
 
 #include "app/game_window.hpp"
@@ -23,6 +24,7 @@
 #include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/terrain.hpp"
@@ -69,6 +71,13 @@ std::size_t distinct_colours(const Picture& picture) {
   return colours.size();
 }
 
+// The context the suite draws in: FURROW_GL_API=gles for the phone's OpenGL ES 3.0 through EGL,
+// else the desktop's OpenGL 3.3 core.
+GlApi asked_api() {
+  const char* api = std::getenv("FURROW_GL_API");
+  return api && std::string(api) == "gles" ? GlApi::gles30 : GlApi::gl33_core;
+}
+
 // One window for the whole suite, as one player's game keeps its window across processes.
 class InWindow : public ::testing::Test {
  protected:
@@ -81,7 +90,7 @@ class InWindow : public ::testing::Test {
     }
     if (!display) return;
     game::register_game_types(registry());
-    window_ = std::make_unique<GameWindow>(Window::Options{}, FURROW_ASSET_DIR);
+    window_ = std::make_unique<GameWindow>(Window::Options{.api = asked_api()}, FURROW_ASSET_DIR);
   }
   static void TearDownTestSuite() { window_.reset(); }
 
@@ -375,6 +384,48 @@ TEST_F(InWindow, TheStandInVideoCoversTheWindow) {
   EXPECT_NE(pixel(close.x + close.width * 0.3f, close.y + close.height * 0.5f), backdrop)
       << "no close button";
   EXPECT_GT(distinct_colours(picture), 3u) << "no countdown";
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// The suite draws in the context it asked for: GLES 3.0 made by EGL, or desktop GL 3.3 core.
+TEST_F(InWindow, DrawsInTheContextAskedFor) {
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (asked_api() == GlApi::gles30) {
+    EXPECT_EQ(version.rfind("OpenGL ES 3.", 0), 0u) << version;
+    EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT) << "not made through EGL";
+    EXPECT_EQ(eglQueryAPI(), static_cast<EGLenum>(EGL_OPENGL_ES_API));
+    EXPECT_STREQ(glsl_preamble(),
+                 "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n");
+  } else {
+    EXPECT_EQ(version.rfind("OpenGL ES", 0), std::string::npos) << version;
+    EXPECT_STREQ(glsl_preamble(), "#version 330 core\n");
+    int major = 0;
+    int minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    EXPECT_GE(major * 10 + minor, 33) << version;
+  }
+
+  // A frame of the gameplay scene, then its 2D layer, without a GL error.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  game::MainMenu::levelNo = 2;
+  open(rt, "GamePlay");
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "drawing the scene";
+  window_->paint();
+  // Dear ImGui's back end, built for desktop GL, saves and restores the polygon mode, which GLES
+  // lacks (one harmless error there); built for the phone, it leaves that out.
+  if (asked_api() == GlApi::gl33_core) {
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "painting the canvases";
+  }
+  window_->present();
+  window_->detach();
 }
 
 }  // namespace
