@@ -82,6 +82,7 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   Runtime runtime(store, run.assets, install_engine);
   window.attach(runtime, !run.screenshot);
   std::shared_ptr<DevelopmentHost> host;
+  if (run.on_launch) run.on_launch(runtime);
   if (run.phone) {
     host = act_as_phone(runtime, window.video(), run.channel);
     out << "playing as a phone on channel '" << run.channel

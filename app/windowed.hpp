@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,8 @@
 #include <glm/glm.hpp>
 
 namespace furrow {
+
+class Runtime;
 
 // How the furrow program shows the game in a window.
 struct WindowedRun {
@@ -23,7 +26,10 @@ struct WindowedRun {
   // Play as on a phone: the platform answers Android, the development host answers the channel
   // bridge for `channel`, and each rewarded video is a stand-in the player watches or closes.
   bool phone = false;
-  bool gles = false;  // draw in an OpenGL ES 3.0 context made through EGL, as the phone does
+  bool gles = false;
+  // Runs once the game process exists, before it starts (the phone attaches its host here).
+  std::function<void(Runtime&)>
+      on_launch;  // draw in an OpenGL ES 3.0 context made through EGL, as the phone does
   std::string channel = "xiaomi";
 };
 

@@ -26,7 +26,9 @@ namespace furrow {
 
 namespace {
 
-constexpr const char* font_file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The system's font on the desktop; the phone's app packs it beside the game's assets.
+constexpr const char* system_font_file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* packed_font_file = "fonts/wqy-microhei.ttc";
 // Font sizes in the scenes are pixels on a 1280 × 720 screen.
 constexpr float reference_width = 1280;
 constexpr float reference_height = 720;
@@ -110,9 +112,14 @@ UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem
   ImFontConfig config;
   config.OversampleH = 1;
   config.OversampleV = 1;
+  const std::filesystem::path packed = asset_root / packed_font_file;
+  const std::string font_file =
+      std::filesystem::exists(packed) ? packed.string() : std::string(system_font_file);
   if (std::filesystem::exists(font_file)) {
-    small_font_ = io.Fonts->AddFontFromFileTTF(font_file, small_font_pixels, &config, ranges.Data);
-    large_font_ = io.Fonts->AddFontFromFileTTF(font_file, large_font_pixels, &config, ranges.Data);
+    small_font_ =
+        io.Fonts->AddFontFromFileTTF(font_file.c_str(), small_font_pixels, &config, ranges.Data);
+    large_font_ =
+        io.Fonts->AddFontFromFileTTF(font_file.c_str(), large_font_pixels, &config, ranges.Data);
   }
   if (!small_font_ || !large_font_) {
     log().error(std::string("the font ") + font_file + " is missing; Chinese text will not show");
