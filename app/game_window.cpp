@@ -93,10 +93,18 @@ void GameWindow::video_event(const SDL_Event& event) {
   }
 }
 
-void GameWindow::play_video(double seconds) {
-  video_.advance(seconds);
+GameWindow::Turn GameWindow::turn(Runtime& runtime, double seconds) {
+  if (video_.playing()) {
+    video_.advance(seconds);
+    paint();
+    present();
+    return Turn::video;
+  }
+  if (suspended()) return Turn::away;
+  runtime.frame(seconds);
   paint();
   present();
+  return Turn::frame;
 }
 
 void GameWindow::paint_video() {

@@ -43,8 +43,12 @@ class GameWindow {
   bool suspended() const;
   // The phone-like run's rewarded video: while it plays, taps and the back key go to it.
   StandInVideo& video() { return video_; }
-  // Plays the video on by `seconds` and shows it.
-  void play_video(double seconds);
+  // What one turn of the window's loop did.
+  enum class Turn { frame, video, away };
+  // One turn of the loop, `seconds` of real time since the last: a playing stand-in video plays
+  // on and shows; a suspended game runs nothing, so its time and sound stand still; else the
+  // game runs a frame and shows it.
+  Turn turn(Runtime& runtime, double seconds);
   // Paints the canvases and GUI pass of the frame just run over the scene it drew, or the
   // stand-in video while one plays.
   void paint();

@@ -99,23 +99,14 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!runtime.system<Platform>().quit_requested()) {
     window.pump();
-    if (window.video().playing()) {
-      Uint64 now = SDL_GetPerformanceCounter();
-      window.play_video(std::min(static_cast<double>(now - last) / ticks, longest_step));
-      last = now;
-      continue;
-    }
-    if (window.suspended()) {
-      // Away: no frames, so game time and sequences stand still; time away is no step.
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
-      continue;
-    }
     Uint64 now = SDL_GetPerformanceCounter();
     double step = std::min(static_cast<double>(now - last) / ticks, longest_step);
     last = now;
-    runtime.frame(step);
-    show_frame(window);
+    if (window.turn(runtime, step) == GameWindow::Turn::away) {
+      // Nothing to draw until an event (focus back) arrives; the wait is no step of game time.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+    }
   }
   window.detach();
   return 0;

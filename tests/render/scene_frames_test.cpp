@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <EGL/egl.h>
+#include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/game_window.hpp"
@@ -425,6 +426,48 @@ TEST_F(InWindow, DrawsInTheContextAskedFor) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "painting the canvases";
   }
   window_->present();
+  window_->detach();
+}
+
+}  // namespace
+}  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// Away from the window (focus lost) the game runs no frames, so its time stands still; a
+// stand-in video covers it the same way until it ends; back, the game goes on where it was.
+TEST_F(InWindow, AwayOrUnderAVideoTheGameRunsNoFrames) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  open(rt, "MainMenu");
+  auto focus = [&](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    e.window.windowID = SDL_GetWindowID(window_->window().sdl());
+    SDL_PushEvent(&e);
+    window_->pump();
+  };
+  constexpr double step = 1.0 / 60;
+
+  const double before = rt.time().scaled_now;
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(window_->suspended());
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(window_->turn(rt, step), GameWindow::Turn::away);
+  EXPECT_EQ(rt.time().scaled_now, before);
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(window_->turn(rt, step), GameWindow::Turn::frame);
+  EXPECT_DOUBLE_EQ(rt.time().scaled_now, before + step);
+
+  int watched = 0;
+  window_->video().start([&] { ++watched; });
+  const double under = rt.time().scaled_now;
+  constexpr double video_step = 0.25;
+  int video_turns = 0;
+  while (window_->turn(rt, video_step) == GameWindow::Turn::video) ++video_turns;
+  EXPECT_EQ(video_turns * video_step, StandInVideo::length_seconds);
+  EXPECT_EQ(watched, 1);
+  EXPECT_DOUBLE_EQ(rt.time().scaled_now, under + video_step) << "only the turn after the video";
   window_->detach();
 }
 
