@@ -1,5 +1,6 @@
 // One frame of each scene of the game drawn in a real window (under Xvfb on machines without a
-// display): the picture is not blank and every label of the active canvases was drawn.
+// display), in desktop GL or, with FURROW_GL_API=gles, in GLES 3.0 through EGL: the picture is
+// not blank and every label of the active canvases was drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -349,12 +350,6 @@ TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
   EXPECT_EQ(plain_again.rgb, plain.rgb);
 }
 
-}  // namespace
-}  // namespace furrow
-
-namespace furrow {
-namespace {
-
 // The phone run's stand-in video covers the whole window with its countdown and close button.
 TEST_F(InWindow, TheStandInVideoCoversTheWindow) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
@@ -386,12 +381,6 @@ TEST_F(InWindow, TheStandInVideoCoversTheWindow) {
       << "no close button";
   EXPECT_GT(distinct_colours(picture), 3u) << "no countdown";
 }
-
-}  // namespace
-}  // namespace furrow
-
-namespace furrow {
-namespace {
 
 // The suite draws in the context it asked for: GLES 3.0 made by EGL, or desktop GL 3.3 core.
 TEST_F(InWindow, DrawsInTheContextAskedFor) {
@@ -428,12 +417,6 @@ TEST_F(InWindow, DrawsInTheContextAskedFor) {
   window_->present();
   window_->detach();
 }
-
-}  // namespace
-}  // namespace furrow
-
-namespace furrow {
-namespace {
 
 // Away from the window (focus lost) the game runs no frames, so its time stands still; a
 // stand-in video covers it the same way until it ends; back, the game goes on where it was.
