@@ -4,8 +4,10 @@
 #include "app/phone.hpp"
 #include "app/stand_in_video.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
 #include "game/game_fixture.hpp"
+#include "game/shell/MainMenu.hpp"
 
 namespace furrow::game {
 namespace {
@@ -89,6 +91,27 @@ TEST_F(PhoneRunTest, ClosingTheVideoEarlyGrantsNothingAndWatchingItGrantsOnce) {
   EXPECT_EQ(granted, 1);
   frames(60);
   EXPECT_EQ(granted, 1);
+}
+
+// As a phone player meets it: a tractor too dear for the coins, unlocked by a video.
+TEST_F(PhoneRunTest, TheGarageUnlocksATractorOnlyForAVideoWatchedToTheEnd) {
+  open_scene("MainMenu");
+  auto* menu = dynamic_cast<MainMenu*>(rt->behaviours_of("MainMenu").at(0));
+  ASSERT_NE(menu, nullptr);
+  menu->greenTractorSelected();
+  ASSERT_TRUE(video.playing());
+  video.tap({StandInVideo::close_button.x + 0.01f, StandInVideo::close_button.y + 0.01f});
+  frames(30);
+  EXPECT_EQ(store->read_text("unLockGreen"), "");
+  EXPECT_TRUE(menu->greenLock->active_self());
+
+  menu->greenTractorSelected();
+  ASSERT_TRUE(video.playing());
+  video.advance(StandInVideo::length_seconds);
+  frames(1);
+  EXPECT_EQ(store->read_text("unLockGreen"), "true");
+  EXPECT_EQ(store->read_text("tractor"), "green");
+  EXPECT_FALSE(menu->greenLock->active_self());
 }
 
 }  // namespace
