@@ -107,20 +107,17 @@ void SdlInput::hold(const char* key, bool held) {
 
 // Finger ids are the device's own (large on some phones); the game numbers each finger from
 // the lowest number free while it is down.
-void SdlInput::finger_down(std::int64_t device, std::int64_t id, glm::vec2 at) {
-  auto key = std::make_pair(device, id);
-  auto known = fingers_.find(key);
+int SdlInput::free_finger() const {
   int finger = touch_finger_base;
-  if (known != fingers_.end()) {
-    finger = known->second;
-  } else {
-    for (bool taken = true; taken; finger += taken) {
-      taken = std::any_of(fingers_.begin(), fingers_.end(),
-                          [&](const auto& held) { return held.second == finger; });
-    }
-    fingers_[key] = finger;
-  }
-  pointer(finger, at, true);
+  auto taken = [&](const auto& held) { return held.second == finger; };
+  while (std::any_of(fingers_.begin(), fingers_.end(), taken)) ++finger;
+  return finger;
+}
+
+void SdlInput::finger_down(std::int64_t device, std::int64_t id, glm::vec2 at) {
+  auto [known, added] = fingers_.try_emplace(std::make_pair(device, id), 0);
+  if (added) known->second = free_finger();
+  pointer(known->second, at, true);
 }
 
 void SdlInput::finger_up(std::int64_t device, std::int64_t id, glm::vec2 at) {

@@ -46,6 +46,7 @@ class SdlInput {
   void finger_down(std::int64_t device, std::int64_t id, glm::vec2 at);
   void finger_up(std::int64_t device, std::int64_t id, glm::vec2 at);
   void suspend();
+  int free_finger() const;
 
   Runtime& runtime_;
   SDL_Window* window_;
