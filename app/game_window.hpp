@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/stand_in_video.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
+
+union SDL_Event;
 
 namespace furrow {
 
 class GlRenderer;
+class MixerAudio;
 class Runtime;
 class SdlInput;
 class UiPainter;
@@ -34,9 +38,21 @@ class GameWindow {
   // before the window goes.
   void detach();
   // Delivers the window's pending events to the attached game; F11 switches full screen.
+  // Losing focus suspends the game (its sound holds) until focus comes back.
   void pump();
+  // Whether the game is suspended: its frames should not run, so its time stands still.
+  // It is while a stand-in video plays, too, as a phone's video covers the game.
+  bool suspended() const;
+  // The phone-like run's rewarded video: while it plays, taps and the back key go to it.
+  StandInVideo& video() { return video_; }
+  // What one turn of the window's loop did.
+  enum class Turn { frame, video, away };
+  // One turn of the loop, `seconds` of real time since the last: a playing stand-in video plays
+  // on and shows; a suspended game runs nothing, so its time and sound stand still; else the
+  // game runs a frame and shows it.
+  Turn turn(Runtime& runtime, double seconds);
   // Paints the canvases and GUI pass of the frame just run over the scene it drew, and the
-  // overlay's lines over them.
+  // overlay's lines over them; or the stand-in video while one plays.
   void paint(const std::vector<std::string>& overlay = {});
   // Shows the painted frame.
   void present();
@@ -48,6 +64,8 @@ class GameWindow {
 
  private:
   void toggle_fullscreen();
+  void video_event(const SDL_Event& event);
+  void paint_video();
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<GlTextures> textures_;
@@ -55,6 +73,9 @@ class GameWindow {
   std::unique_ptr<SdlInput> input_;
   Runtime* runtime_ = nullptr;
   GlRenderer* renderer_ = nullptr;
+  MixerAudio* sound_ = nullptr;  // the attached game's sound device, when it has one
+  bool sound_suspended_ = false;
+  StandInVideo video_;
 };
 
 }  // namespace furrow

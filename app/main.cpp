@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   double after = 0;
   std::vector<int> size{1280, 720};
   bool headless = false;
+  bool phone = false;
+  bool gles = false;
   app.add_option("--scenario", script,
                  "Play this scenario script headless and check it (with --screenshot: in the "
                  "window, before the picture is taken)")
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--size", size, "Window width and height in pixels")->expected(2);
   app.add_flag("--headless", headless, "Tour the game headless even when a display is present");
+  app.add_flag("--phone", phone,
+               "Play as on a phone: Android with the development host, whose rewarded videos "
+               "are a stand-in to watch or close");
+  app.add_flag("--gles", gles, "Draw in an OpenGL ES 3.0 context made through EGL, as on a phone");
   std::string described;
   auto* describe = app.add_option("--describe", described,
                                   "List each registered class's fields and operations (or only "
@@ -99,6 +105,8 @@ int main(int argc, char** argv) {
   run.stats = stats;
   if (!stats_log.empty()) run.stats_log = stats_log;
   run.size = {size.at(0), size.at(1)};
+  run.phone = phone;
+  run.gles = gles;
   if (!store.empty()) run.store = store;
   if (!script.empty()) run.scenario = script;
   if (!screenshot.empty()) {

@@ -13,9 +13,11 @@
 
 #include "app/frame_stats.hpp"
 #include "app/game_window.hpp"
+#include "app/phone.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/host_activity.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/store/profile_store.hpp"
@@ -43,16 +45,19 @@ class FramePlayer {
     }
   }
 
-  // The window's events, `step` seconds of the game, then its picture shown.
-  void play(Runtime& runtime, double step) {
+  // The window's events, then `step` seconds of the game and its picture shown; a game that is
+  // away, or under a stand-in video, takes the window's own turn (no game frame, no figures).
+  GameWindow::Turn play(Runtime& runtime, double step) {
     const auto start = std::chrono::steady_clock::now();
     window_.pump();
+    if (window_.suspended()) return window_.turn(runtime, step);
     runtime.frame(step);
     const double stepped = seconds_since(start);
     window_.paint(overlay());
     const double painted = seconds_since(start);
     window_.present();
     record(stepped, painted, seconds_since(start));
+    return GameWindow::Turn::frame;
   }
 
   // The picture of a frame the scenario runner played.
@@ -143,6 +148,14 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   if (run.channel) scenario::use_channel(runtime, *run.channel);
   window.attach(runtime, !run.screenshot);
   FramePlayer player(run, window);
+  std::shared_ptr<DevelopmentHost> host;
+  if (run.on_launch) run.on_launch(runtime);
+  if (run.phone) {
+    const std::string channel = run.channel.value_or("xiaomi");
+    host = act_as_phone(runtime, window.video(), channel);
+    out << "playing as a phone on channel '" << channel
+        << "': rewarded videos are stand-ins; closed early, they grant nothing\n";
+  }
   runtime.start();
   if (run.screenshot) {
     player.run_for(runtime, run.after_seconds);
@@ -156,7 +169,11 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
     Uint64 now = SDL_GetPerformanceCounter();
     double step = std::min(static_cast<double>(now - last) / ticks, longest_step);
     last = now;
-    player.play(runtime, step);
+    if (player.play(runtime, step) == GameWindow::Turn::away) {
+      // Nothing to draw until an event (focus back) arrives; the wait is no step of game time.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+    }
   }
   window.detach();
   return 0;
@@ -181,6 +198,7 @@ int play_windowed(const WindowedRun& run, std::ostream& out) {
   Window::Options options;
   options.size = run.size;
   options.vsync = !run.screenshot;
+  if (run.gles) options.api = GlApi::gles30;
   GameWindow window(options, run.assets);
   if (run.screenshot && run.scenario) return screenshot_of_scenario(run, window, out);
   return play(run, window, out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,8 @@
 #include <glm/glm.hpp>
 
 namespace furrow {
+
+class Runtime;
 
 // How the furrow program shows the game in a window.
 struct WindowedRun {
@@ -25,6 +28,14 @@ struct WindowedRun {
   std::optional<std::filesystem::path> screenshot;
   double after_seconds = 0;
   std::optional<std::filesystem::path> scenario;
+  // Play as on a phone: the platform answers Android, the development host answers the channel
+  // bridge for `channel` ("xiaomi" when none is given), and each rewarded video is a stand-in the
+  // player watches or closes.
+  bool phone = false;
+  // Draw in an OpenGL ES 3.0 context made through EGL, as the phone does.
+  bool gles = false;
+  // Runs once the game process exists, before it starts (the phone attaches its host here).
+  std::function<void(Runtime&)> on_launch;
 };
 
 // The default profile store of windowed play: $XDG_DATA_HOME/furrow/profile.sqlite, else under

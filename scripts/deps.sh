@@ -24,8 +24,12 @@ FURROW_PACKAGES=(
   xvfb
   xauth
   libgl1-mesa-dri
+  libegl-dev
+  libegl-mesa0
+  libgles-dev
   clang-format
   python3
+  openjdk-17-jdk-headless
 )
 
 # Prints the packages of FURROW_PACKAGES that are not installed, space-separated (nothing if all are).

@@ -53,7 +53,7 @@ void MixerAudio::start(VoiceId voice, const AudioClip& clip, float volume, bool 
   if (channel < 0) return;  // every channel busy: this voice stays silent
   channels_[channel] = Playing{voice, volume};
   apply_volume(channel);
-  if (paused_) Mix_Pause(channel);
+  if (silent()) Mix_Pause(channel);
 }
 
 void MixerAudio::stop(VoiceId voice) {
@@ -68,13 +68,24 @@ void MixerAudio::stop(VoiceId voice) {
 void MixerAudio::set_listener(bool paused, float volume) {
   listener_volume_ = volume;
   for (const auto& [channel, playing] : channels_) apply_volume(channel);
-  if (paused != paused_) {
-    if (paused)
-      Mix_Pause(-1);
-    else
-      Mix_Resume(-1);
-  }
+  bool was_silent = silent();
   paused_ = paused;
+  apply_pause(was_silent);
+}
+
+void MixerAudio::suspend(bool suspended) {
+  bool was_silent = silent();
+  suspended_ = suspended;
+  apply_pause(was_silent);
+}
+
+void MixerAudio::apply_pause(bool was_silent) {
+  if (silent() == was_silent) return;
+  if (silent()) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
 }
 
 }  // namespace furrow

@@ -21,8 +21,13 @@ class MixerAudio : public AudioBackend {
   void start(VoiceId voice, const AudioClip& clip, float volume, bool loop) override;
   void stop(VoiceId voice) override;
   void set_listener(bool paused, float volume) override;
+  // Holds every voice while the application is away (in the background, out of focus), apart
+  // from the game's own pause: resuming leaves the voices the game paused paused.
+  void suspend(bool suspended);
 
  private:
+  bool silent() const { return paused_ || suspended_; }
+  void apply_pause(bool was_silent);
   MixerAudio() = default;
   Mix_Chunk* chunk(const AudioClip& clip);
   void apply_volume(int channel);
@@ -34,6 +39,7 @@ class MixerAudio : public AudioBackend {
   std::map<std::string, Mix_Chunk*> chunks_;  // by file
   std::map<int, Playing> channels_;
   bool paused_ = false;
+  bool suspended_ = false;
   float listener_volume_ = 1;
 };
 

@@ -26,7 +26,11 @@ DevelopmentHost::DevelopmentHost() {
   add("getPlan", Signature::none, [this](const auto&) { return HostValue{plan_}; });
   add("getAdProj", Signature::none, [this](const auto&) { return HostValue{adproj_}; });
   add("openVideo", Signature::none, [this](const auto&) {
-    if (video_ == Video::complete) report_video_watched();
+    if (video_player_) {
+      video_player_([this] { report_video_watched(); });
+    } else if (video_ == Video::complete) {
+      report_video_watched();
+    }
     return HostValue{};
   });
   add_void("showTip", Signature::text_arg);

@@ -64,6 +64,10 @@ class DevelopmentHost : public HostActivity {
   void set_adproj(bool adproj) { adproj_ = adproj; }
   void set_video(Video video) { video_ = video; }
   Video video() const { return video_; }
+  // Something that shows each "openVideo" to the player instead (the phone-like desktop run):
+  // it runs `watched` when the video played to the end, and never when it was closed early.
+  using VideoPlayer = std::function<void(std::function<void()> watched)>;
+  void set_video_player(VideoPlayer player) { video_player_ = std::move(player); }
 
   // The scene object that hears "RewardSuccess".
   void set_receiver(std::string object_name) { receiver_ = std::move(object_name); }
@@ -94,6 +98,7 @@ class DevelopmentHost : public HostActivity {
   int plan_ = 0;
   bool adproj_ = false;
   Video video_ = Video::complete;
+  VideoPlayer video_player_;
   std::string receiver_;
   std::vector<HostCall> calls_;
 };

@@ -18,9 +18,7 @@ namespace furrow {
 
 namespace {
 
-// Written for GLSL 3.30 core; swapping the first line for "#version 300 es" plus a default float
-// precision gives the GLES 3.0 form, since nothing beyond GLES 3.0 is used.
-constexpr const char* glsl_version = "#version 330 core\n";
+// Written for GLSL 3.30 core and GLSL ES 3.00 alike: glsl_preamble() gives the first lines.
 
 constexpr const char* lit_vertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -237,8 +235,8 @@ GLuint compile(GLenum kind, const std::string& source) {
 }
 
 GLuint link(const std::string& vertex, const std::string& fragment) {
-  GLuint vs = compile(GL_VERTEX_SHADER, glsl_version + vertex);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, glsl_version + fragment);
+  GLuint vs = compile(GL_VERTEX_SHADER, glsl_preamble() + vertex);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, glsl_preamble() + fragment);
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);

@@ -12,10 +12,18 @@ namespace furrow {
 
 namespace {
 
-void request_core_context() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+void request_context(GlApi api) {
+  if (api == GlApi::gles30) {
+    // As on the phone: an OpenGL ES 3.0 context made through EGL (SDL would use GLX on X11).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -42,7 +50,7 @@ Window::Window(const Options& options) {
   // Touches come as touches; the mouse is handled on its own.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  request_core_context();
+  request_context(options.api);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.size.x, options.size.y,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -51,7 +59,8 @@ Window::Window(const Options& options) {
   if (!context_) {
     std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
-    throw WindowError("no OpenGL 3.3 core context: " + why);
+    const char* kind = options.api == GlApi::gles30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    throw WindowError(std::string("no ") + kind + " context: " + why);
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -80,16 +89,19 @@ void Window::swap() {
 Picture Window::read_pixels() const {
   Picture picture;
   picture.size = size();
-  const auto row = static_cast<std::size_t>(picture.size.x) * 3;
-  std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(picture.size.y));
+  const auto width = static_cast<std::size_t>(picture.size.x);
+  const auto height = static_cast<std::size_t>(picture.size.y);
+  // RGBA is the one read-back format GLES 3.0 promises everywhere.
+  std::vector<std::uint8_t> rgba(width * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, picture.size.x, picture.size.y, GL_RGB, GL_UNSIGNED_BYTE, flipped.data());
+  glReadPixels(0, 0, picture.size.x, picture.size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL rows run from the bottom.
-  picture.rgb.resize(flipped.size());
-  for (int y = 0; y < picture.size.y; ++y) {
-    std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * y), row,
-                picture.rgb.begin() + static_cast<std::ptrdiff_t>(row * (picture.size.y - 1 - y)));
+  picture.rgb.resize(width * height * 3);
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t* from = rgba.data() + (height - 1 - y) * width * 4;
+    std::uint8_t* to = picture.rgb.data() + y * width * 3;
+    for (std::size_t x = 0; x < width; ++x) std::copy_n(from + x * 4, 3, to + x * 3);
   }
   return picture;
 }

@@ -12,7 +12,7 @@ struct SDL_Window;
 
 namespace furrow {
 
-// The window could not be opened: no display, or no OpenGL 3.3 core context.
+// The window could not be opened: no display, or no context of the kind asked for.
 class WindowError : public std::runtime_error {
  public:
   explicit WindowError(const std::string& what) : std::runtime_error(what) {}
@@ -24,13 +24,17 @@ struct Picture {
   std::vector<std::uint8_t> rgb;
 };
 
-// The game's window with its OpenGL 3.3 core context, resizable, swapping on vsync.
+// The kinds of GL context the game draws in: the desktop's, and the phone's, made through EGL.
+enum class GlApi { gl33_core, gles30 };
+
+// The game's window with its GL context, resizable, swapping on vsync.
 class Window {
  public:
   struct Options {
     std::string title = "Furrow";
     glm::ivec2 size{1280, 720};
     bool vsync = true;
+    GlApi api = GlApi::gl33_core;
   };
 
   // Opens the window; throws WindowError when there is no display or no suitable context.

@@ -75,6 +75,10 @@ void Input::pointer_up(int finger, glm::vec2 at) {
   queue_.push_back(PointerEvent{finger, at, false});
 }
 
+void Input::cancel_pointer(int finger) {
+  queue_.push_back(PointerEvent{finger, {}, false, true});
+}
+
 bool Input::is_pressed(const Selectable& control) const {
   return std::any_of(pressed_.begin(), pressed_.end(),
                      [&](const auto& finger) { return finger.second.try_get() == &control; });
@@ -134,12 +138,12 @@ void Input::deliver(const PointerEvent& event) {
     if (control) control->pointer_down();
     return;
   }
-  taps_.push_back(event.at);
+  if (!event.cancelled) taps_.push_back(event.at);
   auto pressed = pressed_.find(event.finger);
   if (pressed == pressed_.end()) return;
   Selectable* control = pressed->second.try_get();
   pressed_.erase(pressed);
-  if (control) lift(*control, hit_test(runtime_, event.at) == control);
+  if (control) lift(*control, !event.cancelled && hit_test(runtime_, event.at) == control);
 }
 
 void Input::deliver(const ControlEvent& event) {

@@ -52,6 +52,9 @@ class Input : public System {
   // frame for the immediate GUI pass.
   void pointer_down(int finger, glm::vec2 at);
   void pointer_up(int finger, glm::vec2 at);
+  // The finger is taken away without a lift (the game lost focus): the control it went down on
+  // runs its pointer-up list, with no click and no tap.
+  void cancel_pointer(int finger);
   // Whether a finger that went down on `control` is still down (for drawing it pressed).
   bool is_pressed(const Selectable& control) const;
   // A finger down and up again at the same place within one frame.
@@ -78,6 +81,7 @@ class Input : public System {
     int finger;
     glm::vec2 at;
     bool down;
+    bool cancelled = false;
   };
   enum class ControlAction { click, press, release };
   struct ControlEvent {

@@ -105,6 +105,40 @@ void SdlInput::hold(const char* key, bool held) {
   }
 }
 
+// Finger ids are the device's own (large on some phones); the game numbers each finger from
+// the lowest number free while it is down.
+int SdlInput::free_finger() const {
+  int finger = touch_finger_base;
+  auto taken = [&](const auto& held) { return held.second == finger; };
+  while (std::any_of(fingers_.begin(), fingers_.end(), taken)) ++finger;
+  return finger;
+}
+
+void SdlInput::finger_down(std::int64_t device, std::int64_t id, glm::vec2 at) {
+  auto [known, added] = fingers_.try_emplace(std::make_pair(device, id), 0);
+  if (added) known->second = free_finger();
+  pointer(known->second, at, true);
+}
+
+void SdlInput::finger_up(std::int64_t device, std::int64_t id, glm::vec2 at) {
+  auto known = fingers_.find(std::make_pair(device, id));
+  if (known == fingers_.end()) return;  // went down before the game was listening
+  pointer(known->second, at, false);
+  fingers_.erase(known);
+}
+
+void SdlInput::suspend() {
+  suspended_ = true;
+  Input& input = runtime_.system<Input>();
+  for (const auto& [key, finger] : fingers_) input.cancel_pointer(finger);
+  fingers_.clear();
+  if (mouse_down_) input.cancel_pointer(0);
+  mouse_down_ = false;
+  if (steer_ != 0) gamepad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  if (forward_) gamepad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  if (reverse_) gamepad_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+}
+
 void SdlInput::gamepad_axis(int axis, int value) {
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
     int steer = value > stick_dead_zone ? 1 : (value < -stick_dead_zone ? -1 : 0);
@@ -171,12 +205,27 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      pointer(0, fraction(event.button.x, event.button.y), event.type == SDL_MOUSEBUTTONDOWN);
+      mouse_down_ = event.type == SDL_MOUSEBUTTONDOWN;
+      pointer(0, fraction(event.button.x, event.button.y), mouse_down_);
       break;
     case SDL_FINGERDOWN:
+      // Touches SDL makes from the mouse would count the mouse twice.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      finger_down(event.tfinger.touchId, event.tfinger.fingerId,
+                  {event.tfinger.x, event.tfinger.y});
+      break;
     case SDL_FINGERUP:
-      pointer(touch_finger_base + static_cast<int>(event.tfinger.fingerId % 1000),
-              {event.tfinger.x, event.tfinger.y}, event.type == SDL_FINGERDOWN);
+      finger_up(event.tfinger.touchId, event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) suspend();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) suspended_ = false;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      suspend();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      suspended_ = false;
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!pad_) pad_ = SDL_GameControllerOpen(event.cdevice.which);

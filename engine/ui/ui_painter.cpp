@@ -16,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/data/utf8.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
@@ -25,6 +26,9 @@
 namespace furrow {
 
 namespace {
+
+// The phone's app packs the font beside the game's assets.
+constexpr const char* packed_font_file = "fonts/wqy-microhei.ttc";
 
 // Font sizes in the scenes are pixels on a 1280 × 720 screen.
 constexpr float reference_width = 1280;
@@ -87,7 +91,7 @@ UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.gl_context());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(gl_is_es() ? "#version 300 es" : "#version 330 core");
 
   ImFontGlyphRangesBuilder builder;
   builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
@@ -99,11 +103,14 @@ UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem
   ImFontConfig config;
   config.OversampleH = 1;
   config.OversampleV = 1;
-  if (std::filesystem::exists(ui_font_file)) {
+  const std::filesystem::path packed = asset_root / packed_font_file;
+  const std::string font_file =
+      std::filesystem::exists(packed) ? packed.string() : std::string(ui_font_file);
+  if (std::filesystem::exists(font_file)) {
     small_font_ =
-        io.Fonts->AddFontFromFileTTF(ui_font_file, small_font_pixels, &config, ranges.Data);
+        io.Fonts->AddFontFromFileTTF(font_file.c_str(), small_font_pixels, &config, ranges.Data);
     large_font_ =
-        io.Fonts->AddFontFromFileTTF(ui_font_file, large_font_pixels, &config, ranges.Data);
+        io.Fonts->AddFontFromFileTTF(font_file.c_str(), large_font_pixels, &config, ranges.Data);
   }
   if (!small_font_ || !large_font_) {
     log().error(std::string("the font ") + ui_font_file +

@@ -30,10 +30,14 @@ const char* kind_name(const std::string&) {
   return "a text";
 }
 
-// The host's answer as the kind the query expects; another kind is the host's fault.
+// The host's answer as the kind the query expects; another kind, or none (a host call that
+// failed), is the host's fault and keeps the field as it was.
 template <class T>
 T answer_as(std::string_view method, const HostValue& answer) {
   if (const T* value = std::get_if<T>(&answer)) return *value;
+  if (std::holds_alternative<std::monostate>(answer)) {
+    throw HostError("host method '" + std::string(method) + "' gave no answer");
+  }
   throw HostError("host method '" + std::string(method) + "' answered '" + to_string(answer) +
                   "', not " + kind_name(T{}));
 }

@@ -1,5 +1,6 @@
 // One frame of each scene of the game drawn in a real window (under Xvfb on machines without a
-// display): the picture is not blank and every label of the active canvases was drawn.
+// display), in desktop GL or, with FURROW_GL_API=gles, in GLES 3.0 through EGL: the picture is
+// not blank and every label of the active canvases was drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <EGL/egl.h>
+#include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/game_window.hpp"
@@ -24,6 +27,7 @@
 #include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/terrain.hpp"
@@ -71,6 +75,13 @@ std::size_t distinct_colours(const Picture& picture) {
   return colours.size();
 }
 
+// The context the suite draws in: FURROW_GL_API=gles for the phone's OpenGL ES 3.0 through EGL,
+// else the desktop's OpenGL 3.3 core.
+GlApi asked_api() {
+  const char* api = std::getenv("FURROW_GL_API");
+  return api && std::string(api) == "gles" ? GlApi::gles30 : GlApi::gl33_core;
+}
+
 // One window for the whole suite, as one player's game keeps its window across processes.
 class InWindow : public ::testing::Test {
  protected:
@@ -83,7 +94,7 @@ class InWindow : public ::testing::Test {
     }
     if (!display) return;
     game::register_game_types(registry());
-    window_ = std::make_unique<GameWindow>(Window::Options{}, FURROW_ASSET_DIR);
+    window_ = std::make_unique<GameWindow>(Window::Options{.api = asked_api()}, FURROW_ASSET_DIR);
   }
   static void TearDownTestSuite() { window_.reset(); }
 
@@ -371,6 +382,110 @@ TEST_F(InWindow, TheWorkedFieldLooksDifferentFromTheUnworkedOne) {
   }
   const std::size_t pixels = worked.rgb.size() / 3;
   EXPECT_GT(changed, pixels / 20) << "only " << changed << " of " << pixels << " pixels changed";
+}
+
+// The phone run's stand-in video covers the whole window with its countdown and close button.
+TEST_F(InWindow, TheStandInVideoCoversTheWindow) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  open(rt, "MainMenu");
+  window_->video().start([] {});
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  window_->present();
+  window_->video().back();
+  window_->detach();
+  if (const char* keep = std::getenv("FURROW_KEEP_PICTURES")) {
+    write_png(picture, std::string(keep) + "/stand_in_video.png");
+  }
+
+  auto pixel = [&](float x, float y) {
+    auto at = (static_cast<std::size_t>(y * static_cast<float>(picture.size.y - 1)) *
+                   static_cast<std::size_t>(picture.size.x) +
+               static_cast<std::size_t>(x * static_cast<float>(picture.size.x - 1))) *
+              3;
+    return glm::ivec3(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]);
+  };
+  const glm::ivec3 backdrop{12, 16, 28};
+  for (glm::vec2 corner :
+       {glm::vec2{0.02f, 0.98f}, glm::vec2{0.98f, 0.98f}, glm::vec2{0.02f, 0.2f}}) {
+    EXPECT_EQ(pixel(corner.x, corner.y), backdrop) << "the menu shows through";
+  }
+  const Rect& close = StandInVideo::close_button;
+  EXPECT_NE(pixel(close.x + close.width * 0.3f, close.y + close.height * 0.5f), backdrop)
+      << "no close button";
+  EXPECT_GT(distinct_colours(picture), 3u) << "no countdown";
+}
+
+// The suite draws in the context it asked for: GLES 3.0 made by EGL, or desktop GL 3.3 core.
+TEST_F(InWindow, DrawsInTheContextAskedFor) {
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (asked_api() == GlApi::gles30) {
+    EXPECT_EQ(version.rfind("OpenGL ES 3.", 0), 0u) << version;
+    EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT) << "not made through EGL";
+    EXPECT_EQ(eglQueryAPI(), static_cast<EGLenum>(EGL_OPENGL_ES_API));
+    EXPECT_STREQ(glsl_preamble(),
+                 "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n");
+  } else {
+    EXPECT_EQ(version.rfind("OpenGL ES", 0), std::string::npos) << version;
+    EXPECT_STREQ(glsl_preamble(), "#version 330 core\n");
+    int major = 0;
+    int minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    EXPECT_GE(major * 10 + minor, 33) << version;
+  }
+
+  // A frame of the gameplay scene, then its 2D layer, without a GL error.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  game::MainMenu::levelNo = 2;
+  open(rt, "GamePlay");
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "drawing the scene";
+  window_->paint();
+  // Dear ImGui's back end, built for desktop GL, saves and restores the polygon mode, which GLES
+  // lacks (one harmless error there); built for the phone, it leaves that out.
+  if (asked_api() == GlApi::gl33_core) {
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "painting the canvases";
+  }
+  window_->present();
+  window_->detach();
+}
+
+// Away from the window (focus lost) the game runs no frames, so its time stands still; a
+// stand-in video covers it the same way until it ends; back, the game goes on where it was.
+TEST_F(InWindow, AwayOrUnderAVideoTheGameRunsNoFrames) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  open(rt, "MainMenu");
+  auto focus = [&](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    e.window.windowID = SDL_GetWindowID(window_->window().sdl());
+    SDL_PushEvent(&e);
+    window_->pump();
+  };
+  constexpr double step = 1.0 / 60;
+
+  const double before = rt.time().scaled_now;
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(window_->suspended());
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(window_->turn(rt, step), GameWindow::Turn::away);
+  EXPECT_EQ(rt.time().scaled_now, before);
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(window_->turn(rt, step), GameWindow::Turn::frame);
+  EXPECT_DOUBLE_EQ(rt.time().scaled_now, before + step);
+
+  int watched = 0;
+  window_->video().start([&] { ++watched; });
+  const double under = rt.time().scaled_now;
+  constexpr double video_step = 0.25;
+  int video_turns = 0;
+  while (window_->turn(rt, video_step) == GameWindow::Turn::video) ++video_turns;
+  EXPECT_EQ(video_turns * video_step, StandInVideo::length_seconds);
+  EXPECT_EQ(watched, 1);
+  EXPECT_DOUBLE_EQ(rt.time().scaled_now, under + video_step) << "only the turn after the video";
+  window_->detach();
 }
 
 }  // namespace

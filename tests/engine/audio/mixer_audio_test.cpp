@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/mixer_audio.hpp"
 
 namespace furrow::testing {
@@ -62,6 +64,42 @@ TEST(MixerAudioTest, APlayedClipReachesTheDevice) {
   mixer.reset();
   std::filesystem::remove(out);
   EXPECT_TRUE(heard);
+}
+
+// Away from the game its voices hold, apart from the game's own pause: coming back leaves the
+// voices the game paused paused.
+TEST(MixerAudioTest, SuspendingHoldsTheVoicesApartFromTheListenersPause) {
+  auto out = std::filesystem::temp_directory_path() / "furrow_mixer_suspend_test.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  auto mixer = MixerAudio::open();
+  ASSERT_NE(mixer, nullptr);
+  AudioClip hum{"engine_hum",
+                std::filesystem::path(FURROW_ASSET_DIR) / "sounds" / "engine_hum.wav"};
+  mixer->set_listener(false, 1);
+  mixer->start(1, hum, 1, true);
+  auto paused = [] { return Mix_Paused(-1) > 0; };
+
+  mixer->suspend(true);
+  EXPECT_TRUE(paused());
+  mixer->suspend(false);
+  EXPECT_FALSE(paused());
+
+  mixer->set_listener(true, 1);  // the game's pause menu
+  mixer->suspend(true);
+  mixer->suspend(false);
+  EXPECT_TRUE(paused()) << "back from away, the game's pause still holds";
+  mixer->set_listener(false, 1);
+  EXPECT_FALSE(paused());
+
+  mixer->suspend(true);
+  mixer->set_listener(false, 0.5f);  // the game goes on changing its listener while away
+  mixer->start(2, hum, 1, true);
+  EXPECT_EQ(Mix_Paused(-1), 2) << "a voice started while away waits too";
+  mixer->suspend(false);
+  EXPECT_FALSE(paused());
+  mixer.reset();
+  std::filesystem::remove(out);
 }
 
 // A machine without a sound device gets no mixer, and the game goes on with the headless one.

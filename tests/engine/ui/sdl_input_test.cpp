@@ -40,9 +40,10 @@ class WindowEvents : public UiFixture {
     e.key.keysym.sym = code;
     events.handle(e);
   }
-  void finger(SDL_FingerID id, float x, float y, bool down) {
+  void finger(SDL_FingerID id, float x, float y, bool down, SDL_TouchID device = 1) {
     SDL_Event e{};
     e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -96,6 +97,103 @@ TEST_F(WindowEvents, AFingerOnAButtonHoldsItAndLiftingClicksIt) {
   EXPECT_FALSE(input().is_pressed(work));
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Count 1", "Count 0", "Ping"}));
   EXPECT_EQ(input().taps(), (std::vector<glm::vec2>{{0.8f, 0.7f}}));
+}
+
+// Steering held by one thumb, the pedal by the other; ids that differ by a thousand, on two
+// touch devices, are still different fingers.
+TEST_F(WindowEvents, SeveralFingersHoldSeveralControlsAtOnce) {
+  ObjectRef ui = canvas("Canvas");
+  Button& steer = control("Steer", ui, {0.0f, 0.6f, 0.2f, 0.3f});
+  Button& pedal = control("Pedal", ui, {0.8f, 0.6f, 0.2f, 0.3f});
+  steer.on_pointer_down().push_back({target, "UiRecorder", "Say", std::string("steer down")});
+  steer.on_pointer_up().push_back({target, "UiRecorder", "Say", std::string("steer up")});
+  pedal.on_pointer_down().push_back({target, "UiRecorder", "Say", std::string("pedal down")});
+  pedal.on_pointer_up().push_back({target, "UiRecorder", "Say", std::string("pedal up")});
+
+  finger(5, 0.1f, 0.7f, true);
+  finger(1005, 0.9f, 0.7f, true);
+  finger(5, 0.5f, 0.1f, true, 2);  // another device's finger 5, on no control
+  frames(1);
+  EXPECT_TRUE(input().is_pressed(steer));
+  EXPECT_TRUE(input().is_pressed(pedal));
+
+  finger(5, 0.5f, 0.1f, false, 2);
+  finger(5, 0.1f, 0.7f, false);
+  frames(1);
+  EXPECT_FALSE(input().is_pressed(steer));
+  EXPECT_TRUE(input().is_pressed(pedal)) << "the pedal's finger is still down";
+
+  finger(77, 0.1f, 0.7f, true);  // steering again, while the pedal is held
+  frames(1);
+  EXPECT_TRUE(input().is_pressed(steer));
+  finger(1005, 0.9f, 0.7f, false);
+  finger(77, 0.1f, 0.7f, false);
+  finger(9, 0.1f, 0.7f, false);  // an up that never went down
+  frames(1);
+  EXPECT_FALSE(input().is_pressed(steer));
+  EXPECT_FALSE(input().is_pressed(pedal));
+  EXPECT_EQ(recorder->calls,
+            (std::vector<std::string>{"Say steer down", "Say pedal down", "Say steer up",
+                                      "Say steer down", "Say pedal up", "Say steer up"}));
+}
+
+TEST_F(WindowEvents, TouchesMadeFromTheMouseAreNotCountedTwice) {
+  ObjectRef ui = canvas("Canvas");
+  Button& work = control("Work", ui, {0.7f, 0.6f, 0.2f, 0.2f});
+  finger(0, 0.8f, 0.7f, true, SDL_MOUSE_TOUCHID);
+  frames(1);
+  EXPECT_FALSE(input().is_pressed(work));
+}
+
+// Away from the game (focus lost, sent to the background), every finger lets go: the controls
+// run their pointer-up lists, nothing is clicked, and the game stays suspended until it is back.
+TEST_F(WindowEvents, GoingAwayLetsGoOfEveryFingerAndSuspendsUntilBack) {
+  struct Case {
+    const char* name;
+    SDL_Event away;
+    SDL_Event back;
+  };
+  auto window_event = [](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+  };
+  auto app_event = [](SDL_EventType type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  const Case cases[] = {
+      {"focus", window_event(SDL_WINDOWEVENT_FOCUS_LOST),
+       window_event(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"background", app_event(SDL_APP_WILLENTERBACKGROUND), app_event(SDL_APP_DIDENTERFOREGROUND)},
+  };
+  ObjectRef ui = canvas("Canvas");
+  Button& pedal = control("Pedal", ui, {0.8f, 0.6f, 0.2f, 0.3f});
+  pedal.on_pointer_up().push_back({target, "UiRecorder", "Say", std::string("pedal up")});
+  pedal.on_click().push_back({target, "UiRecorder", "Ping", nullptr});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder->calls.clear();
+    finger(3, 0.9f, 0.7f, true);
+    frames(1);
+    ASSERT_TRUE(input().is_pressed(pedal));
+    EXPECT_FALSE(events.suspended());
+
+    events.handle(c.away);
+    EXPECT_TRUE(events.suspended());
+    frames(1);
+    EXPECT_FALSE(input().is_pressed(pedal));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Say pedal up"}));
+    EXPECT_TRUE(input().taps().empty()) << "a finger taken away is no tap";
+
+    events.handle(c.back);
+    EXPECT_FALSE(events.suspended());
+    finger(3, 0.9f, 0.7f, false);  // its late lift finds nothing held
+    frames(1);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Say pedal up"}));
+  }
 }
 
 TEST_F(WindowEvents, TheGamepadDrivesWithTheDrivingKeysAndItsBackButtonIsEscape) {

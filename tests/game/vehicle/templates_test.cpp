@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/audio/audio.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/physics/driving.hpp"
@@ -14,6 +16,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
+#include "engine/ui/sdl_input.hpp"
 #include "game/game_fixture.hpp"
 #include "game/vehicle/Camera_change.hpp"
 #include "game/vehicle/CarCamera.hpp"
@@ -153,6 +156,50 @@ TEST_F(VehicleTemplatesTest, TheDrivingControlsHoldTheirValuesWhilePressed) {
   EXPECT_FLOAT_EQ(input.steer, 0);
   EXPECT_FLOAT_EQ(input.handBrake, 0);
   EXPECT_EQ(rt->system<VehicleInput>().source(DriveSource::touch), DriveInput{});
+}
+
+// A phone's two thumbs: one holds steering while the other holds the pedal, through the window's
+// finger events (with SDL finger ids as large as some phones give).
+TEST_F(VehicleTemplatesTest, TwoFingersSteerAndDriveAtOnce) {
+  SdlInput window(*rt, nullptr);
+  auto finger = [&](SDL_FingerID id, const std::string& control, bool down) {
+    const Rect at = object(control)->require<RectTransform>().screen_rect();
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = at.x + at.width / 2;
+    e.tfinger.y = at.y + at.height / 2;
+    window.handle(e);
+  };
+  auto touch = [&] { return rt->system<VehicleInput>().source(DriveSource::touch); };
+  controler& input = on<controler>("DrivingControls");
+
+  finger(4000000001, "SteerLeft", true);
+  frames(1);
+  finger(4000001001, "Throttle", true);
+  frames(1);
+  EXPECT_FLOAT_EQ(touch().steer, -1);
+  EXPECT_FLOAT_EQ(touch().throttle, 1);
+  EXPECT_FLOAT_EQ(input.steer, -1);
+  EXPECT_FLOAT_EQ(input.throtle, 1);
+
+  // The steering thumb moves across while the pedal stays held.
+  finger(4000000001, "SteerLeft", false);
+  finger(4000000002, "SteerRight", true);
+  frames(1);
+  EXPECT_FLOAT_EQ(touch().steer, 1);
+  EXPECT_FLOAT_EQ(touch().throttle, 1);
+  EXPECT_FLOAT_EQ(input.throtle, 1);
+
+  finger(4000001001, "Throttle", false);
+  frames(1);
+  EXPECT_FLOAT_EQ(touch().throttle, 0);
+  EXPECT_FLOAT_EQ(touch().steer, 1) << "steering stays with its own finger";
+  finger(4000000002, "SteerRight", false);
+  frames(1);
+  EXPECT_EQ(touch(), DriveInput{});
+  EXPECT_FLOAT_EQ(input.steer, 0);
 }
 
 TEST_F(VehicleTemplatesTest, TheEffectsFollowTheQualityLevel) {
