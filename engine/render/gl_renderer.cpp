@@ -26,6 +26,7 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec4 a_color;
 uniform mat4 u_view_projection;
 uniform mat4 u_light;
 uniform vec4 u_main_st;
@@ -35,9 +36,11 @@ out vec2 v_uv;
 out vec2 v_bump_uv;
 out vec4 v_light;
 out vec3 v_world;
+out vec4 v_color;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
+  v_color = a_color;
   // For a rotation times a scale, the inverse transpose is the matrix over the squared scale.
   mat3 basis = mat3(a_model);
   vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
@@ -84,11 +87,12 @@ in vec2 v_uv;
 in vec2 v_bump_uv;
 in vec4 v_light;
 in vec3 v_world;
+in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform float u_bumpiness;
 void main() {
-  vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+  vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color * v_color;
   vec3 n = normalize(v_normal);
   if (u_bumpiness > 0.0) {
     // The bump map's offset and scale move a ripple over the surface.
@@ -287,6 +291,9 @@ Mesh upload_mesh(const MeshData& data) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   mesh.count = static_cast<std::int32_t>(data.indices.size());
   return mesh;
@@ -363,6 +370,8 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &terrain.alpha);
   }
   for (auto& batch : batches_) glDeleteBuffers(1, &batch.buffer);
+  for (auto& [part, mesh] : model_meshes_)
+    free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
   for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_,
@@ -406,22 +415,46 @@ const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
 void GlRenderer::gather(std::uint32_t shown_layers) {
   for (auto& batch : batches_) batch.instances.clear();
   const auto& renderers = runtime_.system<Rendering>().renderers();
-  std::pair<MeshKind, const Material*> last_key{MeshKind::terrain, nullptr};
+  BatchKey last_key{MeshKind::terrain, nullptr, nullptr};
   Batch* last = nullptr;
+  auto add = [&](const BatchKey& key, const glm::mat4& world) {
+    // Many identical pieces come one after another, so the last batch is tried first.
+    if (!last || key != last_key) {
+      auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
+      if (fresh) {
+        batches_.push_back(
+            Batch{std::get<0>(key), std::get<2>(key), {}, {}, {}, 0, 0, std::get<1>(key)});
+      }
+      last = &batches_[it->second];
+      last_key = key;
+    }
+    last->instances.push_back(world);
+  };
   for (const auto& ref : renderers) {
     const MeshRenderer* renderer = ref.try_get();
     if (!renderer || renderer->mesh() == MeshKind::terrain) continue;
     if (!(shown_layers >> renderer->owner().layer() & 1u)) continue;
-    std::pair key{renderer->mesh(), renderer->first_material()};
-    // Many identical pieces come one after another, so the last batch is tried first.
-    if (!last || key != last_key) {
-      auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
-      if (fresh) batches_.push_back(Batch{key.first, key.second, {}, {}, {}, 0, 0});
-      last = &batches_[it->second];
-      last_key = key;
+    if (renderer->mesh() == MeshKind::model) {
+      add_model(*renderer, add);
+    } else {
+      add({renderer->mesh(), nullptr, renderer->first_material()}, world_of(*renderer));
     }
-    last->instances.push_back(world_of(*renderer));
     ++stats_.renderers;
+  }
+}
+
+// Each part of a model's mesh is its own batch, with the renderer's material of its place.
+template <class Add>
+void GlRenderer::add_model(const MeshRenderer& renderer, Add& add) {
+  const ModelMesh* shape = renderer.shape().get();
+  if (!shape) return;
+  const glm::mat4& world = world_of(renderer);
+  std::vector<MaterialRef> materials = renderer.materials();
+  for (std::size_t i = 0; i < shape->parts.size(); ++i) {
+    const MeshData* part = shape->parts[i].get();
+    if (!model_meshes_.contains(part))
+      model_meshes_.emplace(part, std::pair(shape->parts[i], upload_mesh<Mesh>(*part)));
+    add({MeshKind::model, part, i < materials.size() ? materials[i].get() : nullptr}, world);
   }
 }
 
@@ -460,7 +493,8 @@ const std::vector<glm::mat4>& GlRenderer::thin_out(Batch& batch) {
 
 void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program) {
   if (batch.instances.empty()) return;
-  const Mesh& mesh = batch.mesh == MeshKind::box && is_thin(batch)
+  const Mesh& mesh = batch.part ? model_meshes_.at(batch.part).second
+                     : batch.mesh == MeshKind::box && is_thin(batch)
                          ? box_top_
                          : meshes_[static_cast<std::size_t>(batch.mesh)];
   glBindVertexArray(mesh.vao);

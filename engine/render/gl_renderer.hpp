@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/gl_textures.hpp"
+#include "engine/render/meshes.hpp"
 #include "engine/render/rendering.hpp"
 
 namespace furrow {
@@ -57,7 +59,9 @@ class GlRenderer : public RenderBackend {
     std::vector<glm::mat4> thinned;   // what was sent of a thin batch
     std::int32_t sent = 0;
     std::uint32_t buffer = 0;
+    const MeshData* part = nullptr;  // a model's mesh part, drawn in place of `mesh`
   };
+  using BatchKey = std::tuple<MeshKind, const MeshData*, const Material*>;
   struct CachedTransform {
     std::uint32_t generation = ~0u;
     glm::vec3 position{0};
@@ -73,6 +77,8 @@ class GlRenderer : public RenderBackend {
   };
 
   void gather(std::uint32_t shown_layers);
+  template <class Add>
+  void add_model(const MeshRenderer& renderer, Add& add);
   static std::uint32_t shown_layers(const RenderFrame& frame);
   const glm::mat4& world_of(const MeshRenderer& renderer);
   void upload(Batch& batch);
@@ -122,7 +128,9 @@ class GlRenderer : public RenderBackend {
   glm::ivec2 scene_size_{0};
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
-  std::map<std::pair<MeshKind, const Material*>, std::size_t> batch_index_;
+  std::map<BatchKey, std::size_t> batch_index_;
+  // The GPU copies of models' mesh parts, each holding its part so the address stays its own.
+  std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, Mesh>> model_meshes_;
   std::vector<Batch> batches_;
   std::vector<CachedTransform> transforms_;        // by renderer slot index
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index

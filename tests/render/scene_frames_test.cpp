@@ -26,6 +26,7 @@
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/terrain.hpp"
+#include "engine/render/window.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_painter.hpp"
@@ -337,6 +338,28 @@ TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
   EXPECT_NE(glowing.rgb, plain.rgb);
   EXPECT_NE(reflecting.rgb, plain.rgb);
   EXPECT_EQ(plain_again.rgb, plain.rgb);
+}
+
+// The models drawn in the window: every node of every model in the showcase scene draws, its
+// textures and materials read without a complaint, and the picture holds their colours. With
+// FURROW_SHOWCASE_PNG set, the picture is written there to look at.
+TEST_F(InWindow, EveryModelDraws) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  window_->attach(rt, false);
+  log().clear();
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/model_showcase.json"));
+  std::size_t renderers = 0;
+  rt.for_each_object([&](GameObject& o) { renderers += o.get<MeshRenderer>() ? 1 : 0; });
+  for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  GlFrameStats stats = window_->renderer()->stats();
+  if (const char* file = std::getenv("FURROW_SHOWCASE_PNG")) write_png(picture, file);
+  window_->detach();
+  EXPECT_EQ(stats.renderers, renderers);
+  EXPECT_GT(renderers, 60u);
+  for (const LogLine& line : log().lines()) ADD_FAILURE() << line.text;
+  EXPECT_GT(distinct_colours(picture), 40u);
 }
 
 }  // namespace

@@ -143,6 +143,13 @@ def node(name, part=None, at=(0, 0, 0), parent=None, mirror_x=False):
     part is built for one side and the exporter applies the other."""
     data = None
     if part is not None:
+        # Named materials (a paint the game recolours) take the first places, so the game's
+        # "first material" of a node is its paint.
+        order = sorted(range(len(part.materials)), key=lambda i: part.materials[i] == PLAIN)
+        new_slot = {old: new for new, old in enumerate(order)}
+        for f in part.bm.faces:
+            f.material_index = new_slot[f.material_index]
+        part.materials = [part.materials[i] for i in order]
         data = bpy.data.meshes.new(name)
         part.bm.to_mesh(data)
         part.bm.free()
