@@ -11,6 +11,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/meshes.hpp"
+#include "engine/render/shadow_fit.hpp"
 #include "engine/render/window.hpp"
 
 namespace furrow {
@@ -56,6 +57,7 @@ constexpr const char* lighting = R"(
 uniform sampler2DShadow u_shadow;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
+uniform float u_shadow_bias;
 out vec4 o_color;
 const vec3 sun_color = vec3(0.8, 0.76, 0.68);
 const vec3 sky_ambient = vec3(0.4, 0.44, 0.5);
@@ -63,7 +65,7 @@ const vec3 fog_color = vec3(0.68, 0.8, 0.92);
 float sunlit(vec4 at_light, float slope) {
   vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - slope);
+  float bias = u_shadow_bias * (1.0 + 3.0 * (1.0 - slope));
   // One lookup: the shadow map's linear filtering already softens the edge over 2 × 2 texels.
   return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
@@ -320,7 +322,11 @@ GLuint make_target_texture(glm::ivec2 size) {
 constexpr int shadow_size = 2048;
 // Metres: flatter pieces cast no visible shadow, and thin boxes show only their top face.
 constexpr float thinnest_shadow_caster = 0.1f;
-constexpr float shadow_reach = 45;  // metres around the camera's focus that cast shadows
+constexpr float shadow_distance = 50;  // metres of the view that get shadows
+constexpr float caster_reach = 60;     // metres towards the sun that casters may stand
+// Metres a surface's depth may sit behind the map's without shadowing itself: small, so a
+// shadow starts right at the foot of what casts it.
+constexpr float shadow_bias_metres = 0.04f;
 const glm::vec3 to_sun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
 
 }  // namespace
@@ -604,17 +610,9 @@ std::uint32_t GlRenderer::shown_layers(const RenderFrame& frame) {
   return camera ? camera->shown_layers() : ~0u;
 }
 
-glm::mat4 GlRenderer::light_matrix(const RenderFrame& frame) const {
-  glm::vec3 focus{0};
-  if (const Camera* camera = frame.camera.try_get()) {
-    const GameObject& eye = camera->owner();
-    focus = eye.position() + eye.forward() * (shadow_reach * 0.6f);
-    focus.y = 0;
-  }
-  glm::mat4 view = glm::lookAt(focus + to_sun * 100.0f, focus, glm::vec3(0, 1, 0));
-  glm::mat4 projection =
-      glm::ortho(-shadow_reach, shadow_reach, -shadow_reach, shadow_reach, 1.0f, 250.0f);
-  return projection * view;
+ShadowView GlRenderer::light_view(const RenderFrame& frame) const {
+  return fit_shadow(frame.projection * frame.view, to_sun, shadow_distance, caster_reach,
+                    shadow_size);
 }
 
 void GlRenderer::shadow_pass(const glm::mat4& light) {
@@ -647,6 +645,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
     glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
     glUniform1f(at(program, "u_reflection"), reflection);
+    glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
   }
   draw_terrains(view_projection, light, false);
   glUseProgram(lit_program_);
@@ -684,7 +683,9 @@ void GlRenderer::draw(const RenderFrame& frame) {
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   gather(shown_layers(frame));
-  glm::mat4 light = light_matrix(frame);
+  ShadowView sun = light_view(frame);
+  shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
+  glm::mat4 light = sun.light;
   shadow_pass(light);
   glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
   main_pass(

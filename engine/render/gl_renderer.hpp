@@ -13,6 +13,7 @@
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/meshes.hpp"
 #include "engine/render/rendering.hpp"
+#include "engine/render/shadow_fit.hpp"
 
 namespace furrow {
 
@@ -99,7 +100,7 @@ class GlRenderer : public RenderBackend {
   void draw_insets(const RenderFrame& frame, const glm::mat4& light);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
-  glm::mat4 light_matrix(const RenderFrame& frame) const;
+  ShadowView light_view(const RenderFrame& frame) const;
   // The glow effect draws the scene off screen first, then onto the screen with its glow.
   void use_scene_target(glm::ivec2 size);
   void free_scene_target();
@@ -128,6 +129,7 @@ class GlRenderer : public RenderBackend {
   glm::ivec2 scene_size_{0};
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
+  float shadow_bias_ = 0;  // in the map's depth units
   std::map<BatchKey, std::size_t> batch_index_;
   // The GPU copies of models' mesh parts, each holding its part so the address stays its own.
   std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, Mesh>> model_meshes_;

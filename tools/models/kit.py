@@ -90,11 +90,12 @@ class Part:
             m = Matrix.Rotation(math.radians(degrees) * sign, 4, blender_axis) @ m
         bmesh.ops.transform(self.bm, matrix=Matrix.Translation(to_blender(at)) @ m, verts=verts)
 
-    def _faces_of(self, verts):
-        return list({f for v in verts for f in v.link_faces})
+    def _new_faces(self, before):
+        return [f for f in self.bm.faces if f not in before]
 
     def box(self, size, at, colour, bevel=0.0, mat=None, rotation=None, taper=None):
         """A box `size` across centred at `at`; `bevel` rounds its edges; `taper` scales its top."""
+        before = set(self.bm.faces)
         made = bmesh.ops.create_cube(self.bm, size=1.0)
         verts = made["verts"]
         bmesh.ops.scale(self.bm, vec=size_to_blender(size), verts=verts)
@@ -105,17 +106,18 @@ class Part:
                     v.co.y *= taper[1]
         if bevel > 0:
             edges = list({e for v in verts for e in v.link_edges})
-            result = bmesh.ops.bevel(self.bm, geom=verts + edges, offset=bevel, segments=1,
+            bmesh.ops.bevel(self.bm, geom=verts + edges, offset=bevel, segments=1,
                                      affect="EDGES", profile=0.5)
-            verts = list({v for f in result["faces"] for v in f.verts} | set(verts))
-            verts = [v for v in verts if v.is_valid]
+        faces = self._new_faces(before)
+        verts = list({v for f in faces for v in f.verts})
         self._place(verts, at, rotation)
-        self._paint(self._faces_of(verts), colour, mat)
+        self._paint(faces, colour, mat)
         return verts
 
     def cylinder(self, radius, depth, at, colour, axis="y", segments=12, mat=None, radius2=None,
                  rotation=None):
         """A cylinder (a cone with `radius2`) along the game axis `axis`."""
+        before = set(self.bm.faces)
         made = bmesh.ops.create_cone(self.bm, cap_ends=True, segments=segments, radius1=radius,
                                      radius2=radius if radius2 is None else radius2, depth=depth)
         verts = made["verts"]
@@ -123,15 +125,16 @@ class Part:
                 "z": Matrix.Rotation(math.radians(90), 4, "X")}[axis]
         bmesh.ops.transform(self.bm, matrix=turn, verts=verts)
         self._place(verts, at, rotation)
-        self._paint(self._faces_of(verts), colour, mat)
+        self._paint(self._new_faces(before), colour, mat)
         return verts
 
     def sphere(self, radius, at, colour, subdivisions=1, mat=None, scale=(1, 1, 1)):
+        before = set(self.bm.faces)
         made = bmesh.ops.create_icosphere(self.bm, subdivisions=subdivisions, radius=radius)
         verts = made["verts"]
         bmesh.ops.scale(self.bm, vec=size_to_blender(scale), verts=verts)
         self._place(verts, at, None)
-        self._paint(self._faces_of(verts), colour, mat)
+        self._paint(self._new_faces(before), colour, mat)
         return verts
 
     def triangles(self):
