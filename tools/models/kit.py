@@ -141,6 +141,20 @@ class Part:
         return sum(len(f.verts) - 2 for f in self.bm.faces)
 
 
+def to_point_colours(mesh):
+    """Moves the corner colours onto the vertices. Every solid has vertices of its own, so this
+    loses nothing, and Blender 3.4's exporter mixes up corner colours but not vertex ones."""
+    corner = mesh.color_attributes["Col"]
+    colours = [None] * len(mesh.vertices)
+    for loop in mesh.loops:
+        colours[loop.vertex_index] = tuple(corner.data[loop.index].color)
+    mesh.color_attributes.remove(corner)
+    point = mesh.color_attributes.new("Col", "BYTE_COLOR", "POINT")
+    for i, colour in enumerate(colours):
+        point.data[i].color = colour or (1, 1, 1, 1)
+    mesh.color_attributes.active_color = point
+
+
 def node(name, part=None, at=(0, 0, 0), parent=None, mirror_x=False):
     """A node of the model: an empty, or `part`'s mesh. `mirror_x` adds a Mirror modifier, so the
     part is built for one side and the exporter applies the other."""
@@ -156,6 +170,7 @@ def node(name, part=None, at=(0, 0, 0), parent=None, mirror_x=False):
         data = bpy.data.meshes.new(name)
         part.bm.to_mesh(data)
         part.bm.free()
+        to_point_colours(data)
         for mat_name in part.materials:
             data.materials.append(bpy.data.materials.get(mat_name) or material(mat_name))
     obj = bpy.data.objects.new(name, data)

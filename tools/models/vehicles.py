@@ -30,19 +30,22 @@ def tractor():
     paint = "tractor_paint"
     kit.material(paint, (0.75, 0.1, 0.08, 1))
     root = node("Tractor")
+    # One material a node (the exporter mixes up vertex colours of nodes with two): the paint
+    # is "Body", which the garage recolours, and the rest the "Chassis".
+    paint_part = Part()
     body = Part()
     body.box((0.7, 0.35, 3.0), (0, 0.6, 0.1), DARK)  # chassis rails
-    body.box((0.95, 0.75, 1.55), (0, 1.1, 0.85), WHITE, bevel=0.09, mat=paint, taper=(0.9, 0.95))
+    paint_part.box((0.95, 0.75, 1.55), (0, 1.1, 0.85), WHITE, bevel=0.09, mat=paint, taper=(0.9, 0.95))
     body.box((0.8, 0.55, 0.06), (0, 1.05, 1.64), DARK, bevel=0.02)  # grille
     for side in (-1, 1):
         body.box((0.16, 0.1, 0.04), (side * 0.3, 1.33, 1.64), LIGHT)  # headlights
-        body.box((0.5, 0.08, 1.25), (side * 0.9, 1.5, -1.05), WHITE, bevel=0.03, mat=paint)
+        paint_part.box((0.5, 0.08, 1.25), (side * 0.9, 1.5, -1.05), WHITE, bevel=0.03, mat=paint)
         body.box((0.06, 0.5, 0.06), (side * 0.9, 1.2, -0.5), DARK)  # fender stays
         for z in (-0.05, -1.1):
             body.box((0.07, 1.25, 0.07), (side * 0.62, 2.0, z), DARK)  # cab posts
         body.box((0.04, 0.2, 0.05), (side * 0.5, 2.1, 0.02), DARK)  # mirrors
-    body.box((1.35, 0.35, 1.3), (0, 1.25, -0.58), WHITE, bevel=0.05, mat=paint)  # cab base
-    body.box((1.45, 0.12, 1.45), (0, 2.66, -0.58), WHITE, bevel=0.05, mat=paint)  # roof
+    paint_part.box((1.35, 0.35, 1.3), (0, 1.25, -0.58), WHITE, bevel=0.05, mat=paint)  # cab base
+    paint_part.box((1.45, 0.12, 1.45), (0, 2.66, -0.58), WHITE, bevel=0.05, mat=paint)  # roof
     body.box((0.45, 0.12, 0.45), (0, 1.55, -0.8), DARK)  # seat
     body.box((0.45, 0.5, 0.1), (0, 1.8, -1.0), DARK)
     body.cylinder(0.17, 0.04, (0, 1.9, -0.25), DARK, axis="y", segments=10,
@@ -52,14 +55,15 @@ def tractor():
     body.box((0.3, 0.25, 0.35), (0, 0.75, -1.65), DARK)  # hitch
     body.box((0.2, 0.1, 0.45), (0, 0.55, -1.85), STEEL)
     body.box((0.15, 0.15, 0.3), (0, 2.78, -0.58), rgb("#ff9a1a"))  # beacon
-    node("Body", body, (0, 0, 0), root)
+    node("Body", paint_part, (0, 0, 0), root)
+    node("Chassis", body, (0, 0, 0), root)
     cab = Part()
     cab.box((1.2, 1.15, 1.1), (0, 2.0, -0.58), WHITE, mat=GLASS)
     node("Cab", cab, (0, 0, 0), root)
     for name, x, z, r, w in (("WheelFL", -0.8, 1.2, 0.48, 0.32), ("WheelFR", 0.8, 1.2, 0.48, 0.32),
                              ("WheelRL", -0.86, -1.1, 0.78, 0.5),
                              ("WheelRR", 0.86, -1.1, 0.78, 0.5)):
-        wheel(name, r, w, (x, r, z), root, lugs=12 if r < 0.6 else 16, rim_mat=paint)
+        wheel(name, r, w, (x, r, z), root, lugs=12 if r < 0.6 else 16, rim="#e0b020")
     kit.hitch((0, 0.55, -2.05), root)
     kit.export("tractor", 3200)
 
@@ -139,8 +143,10 @@ def bus():
     for name, z in (("DoorFront", 4.45), ("DoorRear", -0.55)):
         door = Part()
         door.box((0.08, 2.1, 1.0), (0, 1.05, -0.5), yellow)
-        door.box((0.1, 1.4, 0.8), (0, 1.35, -0.5), WHITE, mat=GLASS)
-        node(name, door, (1.28, 0.45, z), root)
+        pane = Part()
+        pane.box((0.1, 1.4, 0.8), (0, 1.35, -0.5), WHITE, mat=GLASS)
+        hinge = node(name, door, (1.28, 0.45, z), root)
+        node(name + "Glass", pane, (0, 0, 0), hinge)
     for name, x, z in (("WheelFL", -1.05, 3.4), ("WheelFR", 1.05, 3.4),
                        ("WheelRL", -1.05, -3.0), ("WheelRR", 1.05, -3.0)):
         wheel(name, 0.5, 0.35, (x, 0.5, z), root, lugs=10, rim="#b8b8b8")
