@@ -80,13 +80,14 @@ def sprayer():
     part.box((1.1, 0.15, 2.6), (0, 0.7, -0.2), rgb("#d8a01a"))
     drawbar(part, 1.5, 0.7, rgb("#d8a01a"))
     part.box((0.3, 1.0, 0.2), (0, 1.1, -1.55), DARK)
-    for side in (-1, 1):
-        part.box((5.5, 0.08, 0.08), (side * 2.9, 1.0, -1.62), rgb("#d8a01a"))
-        part.box((5.0, 0.05, 0.05), (side * 2.7, 1.4, -1.62), rgb("#d8a01a"),
-                 rotation=[("z", side * -4)])
-        for i in range(7):
-            part.box((0.05, 0.2, 0.05), (side * (0.6 + i * 0.8), 0.85, -1.62), DARK)
     node("Body", part, (0, 0, 0), root)
+    # The right boom with its nozzles; a Mirror modifier makes the left one.
+    booms = Part()
+    booms.box((5.5, 0.08, 0.08), (2.9, 1.0, -1.62), rgb("#d8a01a"))
+    booms.box((5.0, 0.05, 0.05), (2.7, 1.4, -1.62), rgb("#d8a01a"), rotation=[("z", -4)])
+    for i in range(7):
+        booms.box((0.05, 0.2, 0.05), (0.6 + i * 0.8, 0.85, -1.62), DARK)
+    node("Booms", booms, (0, 0, 0), root, mirror_x=True)
     for name, x in (("WheelL", -0.8), ("WheelR", 0.8)):
         wheel(name, 0.55, 0.28, (x, 0.55, -0.4), root, lugs=12)
     kit.hitch((0, 0.7, 1.5), root)
