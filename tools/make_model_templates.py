@@ -15,7 +15,7 @@ import generator
 # The nodes a scene or behaviour names, by model; every other node is left to the model.
 NAMED = ("Body", "Chassis", "Cab", "WheelFL", "WheelFR", "WheelRL", "WheelRR", "WheelL", "WheelR",
          "Hitch", "Header", "Reel", "Booms", "DoorFront", "DoorRear", "Windows", "Bed", "Grain",
-         "Blades", "Flames", "Figure", "Torso", "ArmL", "ArmR", "LegL", "LegR")
+         "Blades", "Wheel", "Flames", "Figure", "Torso", "ArmL", "ArmR", "LegL", "LegR")
 # Models a vehicle passes through or picks up: their colliders are triggers.
 TRIGGERS = {"marker", "pickup", "arrow"}
 PEOPLE = {"passenger_a", "passenger_b", "pedestrian"}

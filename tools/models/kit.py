@@ -251,7 +251,7 @@ def wheel(name, radius, width, at, parent, lugs=14, tyre="#262626", rim="#d8d8d0
         a = math.radians(angle)
         centre = (0, radius * 0.93 * math.cos(a), radius * 0.93 * math.sin(a))
         part.box((width * 0.98, radius * 0.12, radius * 0.16), centre, lug,
-                 rotation=[("y", 18 if i % 2 else -18), ("x", -angle)])
+                 rotation=[("y", 18 if i % 2 else -18), ("x", angle)])
     part.cylinder(radius * 0.58, width * 1.04, (0, 0, 0), rgb(rim), axis="x", segments=12,
                   mat=rim_mat)
     part.cylinder(radius * 0.2, width * 1.14, (0, 0, 0), rgb("#555550"), axis="x", segments=8)

@@ -1,4 +1,4 @@
-"""The farm world: house, barn, silo, windmill, market, tree, pine, fence, crate, barrel, bale,
+"""The farm world: house, barn, silo, windmill, water wheel, market, tree, pine, fence, crate, barrel, bale,
 fire, pickup, marker and arrow (run by tools/regenerate_models.sh). Each stands on the ground at
 its origin, its front towards +Z.
 """
@@ -106,6 +106,41 @@ def windmill():
                    rgb("#efe8da"), rotation=[("z", -a)])
     node("Blades", blades, (0, 8.5, 2.1), root)
     kit.export("windmill", 700)
+
+
+def water_wheel():
+    """A mill's water wheel beside a wooden trough; the wheel is the node "Wheel", turning about
+    X. Budget: 800 triangles."""
+    kit.reset()
+    root = node("WaterWheel")
+    frame = Part()
+    for x in (-0.9, 0.9):
+        frame.box((0.2, 3.2, 0.3), (x, 1.6, 0), WOOD)
+        frame.box((0.2, 0.2, 3.6), (x, 0.1, 0), WOOD)
+    frame.box((2.0, 0.2, 0.3), (0, 3.1, 0), WOOD)
+    frame.box((1.4, 0.4, 3.0), (0, 3.5, -1.6), rgb("#7a4e2a"))  # the trough feeding it
+    frame.box((1.2, 0.05, 2.9), (0, 3.68, -1.6), rgb("#4a8ac8"))  # its water
+    for x in (-0.6, 0.6):
+        frame.box((0.16, 3.3, 0.16), (x, 1.65, -2.8), WOOD)  # the trough's legs
+    node("Frame", frame, (0, 0, 0), root)
+    wheel = Part()
+    wheel.cylinder(0.2, 1.9, (0, 0, 0), DARK, axis="x", segments=8)
+    for x in (-0.7, 0.7):
+        for i in range(12):
+            a = 30 * i
+            r = math.radians(a)
+            # The rim: twelve straight pieces round the wheel.
+            wheel.box((0.1, 0.12, 0.8), (x, 1.45 * math.cos(r), 1.45 * math.sin(r)), WOOD,
+                      rotation=[("x", a)])
+        for i in range(6):
+            wheel.box((0.08, 2.9, 0.1), (x, 0, 0), WOOD, rotation=[("x", -30 * i)])  # spokes
+    for i in range(12):
+        a = 30 * i + 15
+        r = math.radians(a)
+        wheel.box((1.5, 0.05, 0.45), (0, 1.45 * math.cos(r), 1.45 * math.sin(r)),
+                  rgb("#a0703e"), rotation=[("x", a - 90)])  # paddles
+    node("Wheel", wheel, (0, 1.6, 0), root)
+    kit.export("water_wheel", 800)
 
 
 def market():
@@ -256,7 +291,7 @@ def marker():
         a = 30 * i
         r = math.radians(a)
         part.box((0.25, 0.05, 0.55), (1.0 * math.sin(r), 0.03, 1.0 * math.cos(r)),
-                 rgb("#ffd21a"), rotation=[("y", a)])
+                 rgb("#ffd21a"), rotation=[("y", a + 90)])
     part.cylinder(0.05, 1.6, (0, 0.8, 0), WHITE, segments=6)
     part.box((0.5, 0.35, 0.03), (0.25, 1.45, 0), rgb("#e02a20"))
     node("Marker", part, (0, 0, 0), root)
@@ -275,6 +310,6 @@ def arrow():
     kit.export("arrow", 120)
 
 
-for make in (house, barn, silo, windmill, market, tree, pine, fence, crate, barrel, bale, fire,
+for make in (house, barn, silo, windmill, water_wheel, market, tree, pine, fence, crate, barrel, bale, fire,
              pickup, marker, arrow):
     make()
