@@ -20,7 +20,7 @@ def figure(name, file, shirt, trousers, hair, height=1.0, budget=700):
     kit.reset()
     h = height
     root = node(name)
-    hips = node("Figure", Part_of(lambda p: p.box((0.36, 0.2, 0.22), (0, 0, 0), trousers)),
+    hips = node("Figure", part_of(lambda p: p.box((0.36, 0.2, 0.22), (0, 0, 0), trousers)),
                 (0, 0.95 * h, 0), root)
     torso = Part()
     torso.box((0.42, 0.55, 0.24), (0, 0.33 * h, 0), shirt, bevel=0.04, taper=(1.1, 1.0))
@@ -42,7 +42,7 @@ def figure(name, file, shirt, trousers, hair, height=1.0, budget=700):
     kit.export(file, budget)
 
 
-def Part_of(build):
+def part_of(build):
     part = Part()
     build(part)
     return part

@@ -4,6 +4,7 @@ Each stands on the ground at its origin, front towards +Z, with its wheels as no
 WheelFL, WheelFR, WheelRL, WheelRR (front/rear, left/right) turning about X.
 """
 
+import math
 import os
 import sys
 
@@ -102,7 +103,6 @@ def harvester():
     reel = Part()
     reel.cylinder(0.08, 4.8, (0, 0, 0), STEEL, axis="x", segments=8)
     for i in range(5):
-        import math
         a = math.radians(72 * i)
         reel.box((4.8, 0.05, 0.08), (0, 0.45 * math.cos(a), 0.45 * math.sin(a)), rgb("#c83a1c"))
     node("Reel", reel, (0, 0.9, 0.6), header_node)
