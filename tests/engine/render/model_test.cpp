@@ -31,7 +31,9 @@ class ModelFixture : public RuntimeFixture {
 
   // Builds a scene of one use of the model's template and wakes it; returns its root.
   ObjectRef place(const std::string& model) {
-    fs::path scene = fs::temp_directory_path() / ("furrow_model_" + model + ".json");
+    // Named by the test too, since the suite's tests run side by side in separate processes.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path scene = fs::temp_directory_path() / ("furrow_model_" + test + "_" + model + ".json");
     std::ofstream(scene) << nlohmann::json{
         {"objects", {{{"template", "templates/models/" + model + ".json"}, {"id", model}}}}};
     auto roots = build_scene_file(*rt, scene);
