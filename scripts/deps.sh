@@ -20,6 +20,7 @@ FURROW_PACKAGES=(
   libsdl2-dev
   libsdl2-mixer-dev
   libimgui-dev
+  libtinygltf-dev
   fonts-wqy-microhei
   xvfb
   xauth

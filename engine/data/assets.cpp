@@ -78,6 +78,11 @@ TextureRef Assets::picture(std::string_view path) {
   return texture;
 }
 
+void Assets::add_material(MaterialRef material) {
+  std::string name = material->name;
+  materials_.insert_or_assign(std::move(name), std::move(material));
+}
+
 MaterialRef Assets::material(std::string_view name) {
   if (auto it = materials_.find(name); it != materials_.end()) return it->second;
   auto file = root_ / "materials" / (std::string(name) + ".json");

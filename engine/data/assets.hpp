@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +20,7 @@ struct Texture {
   std::filesystem::path file;
   int width = 0;
   int height = 0;
+  std::vector<std::uint8_t> pixels;  // RGBA rows, top first, for pictures inside a model file
 };
 using TextureRef = std::shared_ptr<Texture>;
 
@@ -63,6 +66,9 @@ class Assets {
   const std::filesystem::path& root() const { return root_; }
   TextureRef texture(std::string_view name);
   MaterialRef material(std::string_view name);
+  // Makes a material that comes from elsewhere (a model file) known by its name, so scene
+  // fields and copies can name it.
+  void add_material(MaterialRef material);
   ClipRef clip(std::string_view name);
 
   // Packaged resources by path under assets/resources/ ("My/lang", "My/Textrues/8").

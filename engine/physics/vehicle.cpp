@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics.hpp"
@@ -57,7 +58,8 @@ void Vehicle::describe(ClassInfo<Vehicle>& c) {
       .field("suspensionStiffness", &Vehicle::suspension_stiffness_)
       .field("suspensionDamping", &Vehicle::suspension_damping_)
       .field("frictionSlip", &Vehicle::friction_slip_)
-      .field("rollInfluence", &Vehicle::roll_influence_);
+      .field("rollInfluence", &Vehicle::roll_influence_)
+      .field("wheelNodes", &Vehicle::wheel_node_names_);
 }
 
 void Vehicle::on_enable() {
@@ -96,6 +98,42 @@ void Vehicle::attach(PhysicsWorld& world, Rigidbody& chassis) {
     rig_->wheels->getWheelInfo(w).m_rollInfluence = roll_influence_;
   }
   world.dynamics().addAction(rig_->wheels.get());
+  find_wheel_nodes();
+}
+
+namespace {
+
+// The first object of that name under `parent`, depth first.
+ObjectRef find_below(const GameObject& parent, std::string_view name) {
+  for (const ObjectRef& child : parent.children()) {
+    if (child->name() == name) return child;
+    if (ObjectRef found = find_below(*child, name)) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+void Vehicle::find_wheel_nodes() {
+  for (std::size_t w = 0; w < wheel_nodes_.size(); ++w) {
+    WheelNode& wheel = wheel_nodes_[w];
+    if (wheel.node) continue;
+    wheel.node =
+        w < wheel_node_names_.size() ? find_below(owner(), wheel_node_names_[w]) : ObjectRef();
+    if (wheel.node) wheel.rest = wheel.node->local_rotation();
+  }
+}
+
+void Vehicle::turn_wheel_nodes() const {
+  for (int w = 0; w < 4; ++w) {
+    GameObject* node = wheel_nodes_[static_cast<std::size_t>(w)].node.try_get();
+    if (!node) continue;
+    const btWheelInfo& info = rig_->wheels->getWheelInfo(w);
+    // Bullet's roll angle grows as the wheel rolls forward: a turn about +X.
+    glm::quat roll = glm::angleAxis(info.m_rotation, glm::vec3(1, 0, 0));
+    glm::quat steer = glm::angleAxis(w < 2 ? glm::radians(steer_angle_) : 0.0f, glm::vec3(0, 1, 0));
+    node->set_local_rotation(wheel_nodes_[static_cast<std::size_t>(w)].rest * steer * roll);
+  }
 }
 
 void Vehicle::detach(PhysicsWorld& world) {
@@ -103,6 +141,10 @@ void Vehicle::detach(PhysicsWorld& world) {
   world.dynamics().removeAction(rig_->wheels.get());
   rig_.reset();
   holding_ = false;
+  for (WheelNode& wheel : wheel_nodes_) {
+    if (GameObject* node = wheel.node.try_get()) node->set_local_rotation(wheel.rest);
+    wheel = {};
+  }
 }
 
 float Vehicle::speed() const {
@@ -134,6 +176,7 @@ void Vehicle::step(const DriveInput& raw, float seconds) {
   DriveInput input = clamped(raw);
   steer(input.steer, seconds);
   drive(input, seconds);
+  turn_wheel_nodes();
 }
 
 void Vehicle::steer(float steer, float seconds) {

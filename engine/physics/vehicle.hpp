@@ -7,8 +7,11 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/system.hpp"
 #include "engine/data/registry.hpp"
 
@@ -36,6 +39,9 @@ class Rigidbody;
 // the motion brakes first), the brake brakes all four wheels, and with no throttle the vehicle
 // coasts to a stop and then holds still where it stands, on a slope too, until throttle comes
 // again. Its scene fields are the members below, named in `describe`, each with its unit.
+// The objects named in "wheelNodes" (front left, front right, rear left, rear right), found
+// anywhere under the vehicle (a model's wheel nodes), turn with their wheel's roll about their
+// X axis and, in front, with the steering about their Y axis.
 class Vehicle : public Behaviour {
   FURROW_COMPONENT(Vehicle)
  public:
@@ -69,6 +75,8 @@ class Vehicle : public Behaviour {
   // Whether it stands held still (no throttle, at rest on its wheels).
   bool holding() const { return holding_; }
   int wheels_on_ground() const;
+  // The object turned as wheel `w` (0 front left … 3 rear right), or a missing handle.
+  ObjectRef wheel_node(int w) const { return wheel_nodes_[static_cast<std::size_t>(w)].node; }
 
  private:
   struct Rig;
@@ -76,6 +84,13 @@ class Vehicle : public Behaviour {
   void drive(const DriveInput& input, float seconds);
   void steer(float steer, float seconds);
   void hold(bool on);
+  void find_wheel_nodes();
+  void turn_wheel_nodes() const;
+
+  struct WheelNode {
+    ObjectRef node;
+    glm::quat rest{1, 0, 0, 0};  // its rotation before the vehicle turned it
+  };
 
   float max_speed_ = 30;                 // km/h
   float max_reverse_speed_ = 10;         // km/h
@@ -93,6 +108,8 @@ class Vehicle : public Behaviour {
   float suspension_damping_ = 4;         // Bullet's damping factor
   float friction_slip_ = 3;              // tyre friction coefficient
   float roll_influence_ = 0.1f;          // 0…1
+  std::vector<std::string> wheel_node_names_{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  std::array<WheelNode, 4> wheel_nodes_;
 
   std::unique_ptr<Rig> rig_;
   float steer_angle_ = 0;  // degrees, of the front wheels now

@@ -12,6 +12,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/meshes.hpp"
+#include "engine/render/shadow_fit.hpp"
 #include "engine/render/window.hpp"
 
 namespace furrow {
@@ -25,6 +26,7 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec4 a_color;
 uniform mat4 u_view_projection;
 uniform mat4 u_light;
 uniform vec4 u_main_st;
@@ -34,9 +36,11 @@ out vec2 v_uv;
 out vec2 v_bump_uv;
 out vec4 v_light;
 out vec3 v_world;
+out vec4 v_color;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
+  v_color = a_color;
   // For a rotation times a scale, the inverse transpose is the matrix over the squared scale.
   mat3 basis = mat3(a_model);
   vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
@@ -52,6 +56,7 @@ constexpr const char* lighting = R"(
 uniform sampler2DShadow u_shadow;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
+uniform float u_shadow_bias;
 out vec4 o_color;
 const vec3 sun_color = vec3(0.8, 0.76, 0.68);
 const vec3 sky_ambient = vec3(0.4, 0.44, 0.5);
@@ -59,7 +64,7 @@ const vec3 fog_color = vec3(0.68, 0.8, 0.92);
 float sunlit(vec4 at_light, float slope) {
   vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = 0.0015 + 0.003 * (1.0 - slope);
+  float bias = u_shadow_bias * (1.0 + 3.0 * (1.0 - slope));
   // One lookup: the shadow map's linear filtering already softens the edge over 2 × 2 texels.
   return texture(u_shadow, vec3(p.xy, p.z - bias));
 }
@@ -83,11 +88,12 @@ in vec2 v_uv;
 in vec2 v_bump_uv;
 in vec4 v_light;
 in vec3 v_world;
+in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform float u_bumpiness;
 void main() {
-  vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+  vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color * v_color;
   vec3 n = normalize(v_normal);
   if (u_bumpiness > 0.0) {
     // The bump map's offset and scale move a ripple over the surface.
@@ -286,6 +292,9 @@ Mesh upload_mesh(const MeshData& data) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   mesh.count = static_cast<std::int32_t>(data.indices.size());
   return mesh;
@@ -312,7 +321,11 @@ GLuint make_target_texture(glm::ivec2 size) {
 constexpr int shadow_size = 2048;
 // Metres: flatter pieces cast no visible shadow, and thin boxes show only their top face.
 constexpr float thinnest_shadow_caster = 0.1f;
-constexpr float shadow_reach = 45;  // metres around the camera's focus that cast shadows
+constexpr float shadow_distance = 50;  // metres of the view that get shadows
+constexpr float caster_reach = 60;     // metres towards the sun that casters may stand
+// Metres a surface's depth may sit behind the map's without shadowing itself: small, so a
+// shadow starts right at the foot of what casts it.
+constexpr float shadow_bias_metres = 0.04f;
 const glm::vec3 to_sun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
 
 }  // namespace
@@ -362,6 +375,8 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &terrain.alpha);
   }
   for (auto& batch : batches_) glDeleteBuffers(1, &batch.buffer);
+  for (auto& [part, mesh] : model_meshes_)
+    free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
   for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_,
@@ -405,22 +420,46 @@ const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
 void GlRenderer::gather(std::uint32_t shown_layers) {
   for (auto& batch : batches_) batch.instances.clear();
   const auto& renderers = runtime_.system<Rendering>().renderers();
-  std::pair<MeshKind, const Material*> last_key{MeshKind::terrain, nullptr};
+  BatchKey last_key{MeshKind::terrain, nullptr, nullptr};
   Batch* last = nullptr;
+  auto add = [&](const BatchKey& key, const glm::mat4& world) {
+    // Many identical pieces come one after another, so the last batch is tried first.
+    if (!last || key != last_key) {
+      auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
+      if (fresh) {
+        batches_.push_back(
+            Batch{std::get<0>(key), std::get<2>(key), {}, {}, {}, 0, 0, std::get<1>(key)});
+      }
+      last = &batches_[it->second];
+      last_key = key;
+    }
+    last->instances.push_back(world);
+  };
   for (const auto& ref : renderers) {
     const MeshRenderer* renderer = ref.try_get();
     if (!renderer || renderer->mesh() == MeshKind::terrain) continue;
     if (!(shown_layers >> renderer->owner().layer() & 1u)) continue;
-    std::pair key{renderer->mesh(), renderer->first_material()};
-    // Many identical pieces come one after another, so the last batch is tried first.
-    if (!last || key != last_key) {
-      auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
-      if (fresh) batches_.push_back(Batch{key.first, key.second, {}, {}, {}, 0, 0});
-      last = &batches_[it->second];
-      last_key = key;
+    if (renderer->mesh() == MeshKind::model) {
+      add_model(*renderer, add);
+    } else {
+      add({renderer->mesh(), nullptr, renderer->first_material()}, world_of(*renderer));
     }
-    last->instances.push_back(world_of(*renderer));
     ++stats_.renderers;
+  }
+}
+
+// Each part of a model's mesh is its own batch, with the renderer's material of its place.
+template <class Add>
+void GlRenderer::add_model(const MeshRenderer& renderer, Add& add) {
+  const ModelMesh* shape = renderer.shape().get();
+  if (!shape) return;
+  const glm::mat4& world = world_of(renderer);
+  std::vector<MaterialRef> materials = renderer.materials();
+  for (std::size_t i = 0; i < shape->parts.size(); ++i) {
+    const MeshData* part = shape->parts[i].get();
+    if (!model_meshes_.contains(part))
+      model_meshes_.emplace(part, std::pair(shape->parts[i], upload_mesh<Mesh>(*part)));
+    add({MeshKind::model, part, i < materials.size() ? materials[i].get() : nullptr}, world);
   }
 }
 
@@ -459,7 +498,8 @@ const std::vector<glm::mat4>& GlRenderer::thin_out(Batch& batch) {
 
 void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program) {
   if (batch.instances.empty()) return;
-  const Mesh& mesh = batch.mesh == MeshKind::box && is_thin(batch)
+  const Mesh& mesh = batch.part ? model_meshes_.at(batch.part).second
+                     : batch.mesh == MeshKind::box && is_thin(batch)
                          ? box_top_
                          : meshes_[static_cast<std::size_t>(batch.mesh)];
   glBindVertexArray(mesh.vao);
@@ -569,17 +609,9 @@ std::uint32_t GlRenderer::shown_layers(const RenderFrame& frame) {
   return camera ? camera->shown_layers() : ~0u;
 }
 
-glm::mat4 GlRenderer::light_matrix(const RenderFrame& frame) const {
-  glm::vec3 focus{0};
-  if (const Camera* camera = frame.camera.try_get()) {
-    const GameObject& eye = camera->owner();
-    focus = eye.position() + eye.forward() * (shadow_reach * 0.6f);
-    focus.y = 0;
-  }
-  glm::mat4 view = glm::lookAt(focus + to_sun * 100.0f, focus, glm::vec3(0, 1, 0));
-  glm::mat4 projection =
-      glm::ortho(-shadow_reach, shadow_reach, -shadow_reach, shadow_reach, 1.0f, 250.0f);
-  return projection * view;
+ShadowView GlRenderer::light_view(const RenderFrame& frame) const {
+  return fit_shadow(frame.projection * frame.view, to_sun, shadow_distance, caster_reach,
+                    shadow_size);
 }
 
 void GlRenderer::shadow_pass(const glm::mat4& light) {
@@ -612,6 +644,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
     glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
     glUniform1f(at(program, "u_reflection"), reflection);
+    glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
   }
   draw_terrains(view_projection, light, false);
   glUseProgram(lit_program_);
@@ -672,7 +705,9 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   gather(shown_layers(frame));
-  glm::mat4 light = light_matrix(frame);
+  ShadowView sun = light_view(frame);
+  shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
+  glm::mat4 light = sun.light;
   shadow_pass(light);
   glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
   main_pass(

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/gl_textures.hpp"
+#include "engine/render/meshes.hpp"
 #include "engine/render/rendering.hpp"
+#include "engine/render/shadow_fit.hpp"
 
 namespace furrow {
 
@@ -60,7 +63,9 @@ class GlRenderer : public RenderBackend {
     std::vector<glm::mat4> thinned;   // what was sent of a thin batch
     std::int32_t sent = 0;
     std::uint32_t buffer = 0;
+    const MeshData* part = nullptr;  // a model's mesh part, drawn in place of `mesh`
   };
+  using BatchKey = std::tuple<MeshKind, const MeshData*, const Material*>;
   struct CachedTransform {
     std::uint32_t generation = ~0u;
     glm::vec3 position{0};
@@ -76,6 +81,8 @@ class GlRenderer : public RenderBackend {
   };
 
   void gather(std::uint32_t shown_layers);
+  template <class Add>
+  void add_model(const MeshRenderer& renderer, Add& add);
   static std::uint32_t shown_layers(const RenderFrame& frame);
   const glm::mat4& world_of(const MeshRenderer& renderer);
   void upload(Batch& batch);
@@ -97,7 +104,7 @@ class GlRenderer : public RenderBackend {
   void draw_insets(const RenderFrame& frame, const glm::mat4& light);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
-  glm::mat4 light_matrix(const RenderFrame& frame) const;
+  ShadowView light_view(const RenderFrame& frame) const;
   // The glow effect draws the scene off screen first, then onto the screen with its glow.
   void use_scene_target(glm::ivec2 size);
   void free_scene_target();
@@ -130,7 +137,10 @@ class GlRenderer : public RenderBackend {
   glm::ivec2 scene_size_{0};
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
-  std::map<std::pair<MeshKind, const Material*>, std::size_t> batch_index_;
+  float shadow_bias_ = 0;  // in the map's depth units
+  std::map<BatchKey, std::size_t> batch_index_;
+  // The GPU copies of models' mesh parts, each holding its part so the address stays its own.
+  std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, Mesh>> model_meshes_;
   std::vector<Batch> batches_;
   std::vector<CachedTransform> transforms_;        // by renderer slot index
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index

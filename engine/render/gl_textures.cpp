@@ -44,6 +44,9 @@ std::uint32_t GlTextures::get(const Texture* texture, Wrap wrap) {
 }
 
 std::uint32_t GlTextures::load(const Texture& texture, Wrap wrap) {
+  GLenum gl_wrap = wrap == Wrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  if (!texture.pixels.empty())
+    return make_texture(texture.width, texture.height, texture.pixels.data(), gl_wrap);
   int width = 0;
   int height = 0;
   int channels = 0;
@@ -53,8 +56,7 @@ std::uint32_t GlTextures::load(const Texture& texture, Wrap wrap) {
     log().error("texture " + texture.name + " cannot be read: " + stbi_failure_reason());
     return white_;
   }
-  GLuint id =
-      make_texture(width, height, pixels, wrap == Wrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  GLuint id = make_texture(width, height, pixels, gl_wrap);
   stbi_image_free(pixels);
   return id;
 }

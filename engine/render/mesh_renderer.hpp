@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
@@ -10,12 +11,16 @@
 namespace furrow {
 
 // The built-in meshes: unit primitives, and the terrain's own heightfield.
-enum class MeshKind { box, cylinder, sphere, plane, capsule, terrain };
+// `model` is a mesh of a model file, set by the Model component that owns the renderer.
+enum class MeshKind { box, cylinder, sphere, plane, capsule, terrain, model };
 
 template <>
 struct EnumNames<MeshKind> {
-  static constexpr std::array names = {"box", "cylinder", "sphere", "plane", "capsule", "terrain"};
+  static constexpr std::array names = {"box",     "cylinder", "sphere", "plane",
+                                       "capsule", "terrain",  "model"};
 };
+
+struct ModelMesh;
 
 // Draws a mesh with shared materials while enabled and active. In scene files: "mesh" (one of
 // the names above), "material" (a material name) and/or "materials" (names, one per sub-mesh;
@@ -30,6 +35,12 @@ class MeshRenderer : public Behaviour {
 
   MeshKind mesh() const { return mesh_; }
   void set_mesh(MeshKind mesh) { mesh_ = mesh; }
+  // A model's mesh: its parts draw with the materials in order, one each.
+  const std::shared_ptr<const ModelMesh>& shape() const { return shape_; }
+  void set_shape(std::shared_ptr<const ModelMesh> shape) {
+    shape_ = std::move(shape);
+    mesh_ = MeshKind::model;
+  }
 
   // The first material, or null. The instance is shared with every renderer that names it.
   MaterialRef material() const;
@@ -43,6 +54,7 @@ class MeshRenderer : public Behaviour {
   MeshKind mesh_ = MeshKind::box;
   MaterialRef material_;
   std::vector<MaterialRef> materials_;
+  std::shared_ptr<const ModelMesh> shape_;
 };
 
 }  // namespace furrow

@@ -134,9 +134,10 @@ MeshData primitive_mesh(MeshKind kind) {
     case MeshKind::capsule:
       return rounded(0.5f);
     case MeshKind::terrain:
+    case MeshKind::model:
       break;
   }
-  throw std::invalid_argument("the terrain mesh is made from its terrain");
+  throw std::invalid_argument("the terrain's and models' meshes are made from their data");
 }
 
 MeshData terrain_mesh(const Terrain& terrain) {

@@ -15,6 +15,7 @@ struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec2 uv;
+  glm::vec4 color{1, 1, 1, 1};  // multiplies the material's colour (a model's vertex colours)
 };
 
 // Triangles with counter-clockwise fronts seen from outside.

@@ -3,6 +3,7 @@
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/model.hpp"
 #include "engine/render/rendering.hpp"
 #include "engine/render/screen_effects.hpp"
 #include "engine/render/terrain.hpp"
@@ -15,6 +16,7 @@ void register_render_types(Registry& registry) {
   registry.add<Terrain>();
   registry.add<Animation>();
   registry.add<Animator>();
+  registry.add<Model>();
   registry.add<ScreenEffect>();
 }
 

@@ -86,6 +86,13 @@ std::vector<InsetView> Rendering::inset_views(glm::vec2 screen) const {
   return insets;
 }
 
+ModelRef Rendering::model(std::string_view path) {
+  if (auto it = models_.find(path); it != models_.end()) return it->second;
+  ModelRef model = load_model(runtime_.assets(), path);
+  models_.emplace(std::string(path), model);
+  return model;
+}
+
 ControllerRef Rendering::animator_controller(std::string_view path) {
   if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
   std::string text = runtime_.assets().text(std::string(path) + ".json");
@@ -128,8 +135,8 @@ std::vector<DrawItem> Rendering::draw_list() const {
   draws.reserve(renderers_.size());
   for (const auto& ref : renderers_) {
     if (MeshRenderer* renderer = ref.try_get()) {
-      draws.push_back(
-          {ref, renderer->mesh(), renderer->owner().world_matrix(), renderer->materials()});
+      draws.push_back({ref, renderer->mesh(), renderer->shape(), renderer->owner().world_matrix(),
+                       renderer->materials()});
     }
   }
   return draws;

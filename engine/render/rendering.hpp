@@ -17,6 +17,7 @@
 #include "engine/render/animation.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/model.hpp"
 #include "engine/render/screen_effects.hpp"
 #include "engine/render/terrain.hpp"
 
@@ -28,6 +29,7 @@ class Runtime;
 struct DrawItem {
   Ref<MeshRenderer> renderer;
   MeshKind mesh = MeshKind::box;
+  std::shared_ptr<const ModelMesh> shape;  // a model's mesh, with `mesh` model
   glm::mat4 world{1};
   std::vector<MaterialRef> materials;
 };
@@ -110,6 +112,8 @@ class Rendering : public System {
   // The cameras drawing into part of the screen, on a screen of that size in pixels.
   std::vector<InsetView> inset_views(glm::vec2 screen) const;
   ControllerRef animator_controller(std::string_view path);
+  // The model file at that path under assets/, read once per game process; throws DataError.
+  ModelRef model(std::string_view path);
   RenderBackend& backend() { return *backend_; }
   // Puts frames on another back end from the next render step on (a window's, or the headless
   // one again with null); every terrain is handed over afresh.
@@ -139,6 +143,7 @@ class Rendering : public System {
   std::vector<Ref<Terrain>> terrains_;
   std::map<std::uint32_t, std::uint64_t> uploaded_;  // terrain slot index → revision handed over
   std::map<std::string, ControllerRef, std::less<>> controllers_;
+  std::map<std::string, ModelRef, std::less<>> models_;
   // The scenes' screen effects, looked up once per scene load rather than every frame.
   std::vector<Ref<ScreenEffect>> effects_;
   bool effects_found_ = false;

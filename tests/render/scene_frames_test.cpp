@@ -31,6 +31,7 @@
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/terrain.hpp"
+#include "engine/render/window.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_painter.hpp"
@@ -486,6 +487,72 @@ TEST_F(InWindow, AwayOrUnderAVideoTheGameRunsNoFrames) {
   EXPECT_EQ(watched, 1);
   EXPECT_DOUBLE_EQ(rt.time().scaled_now, under + video_step) << "only the turn after the video";
   window_->detach();
+}
+
+// The models drawn in the window: every node of every model in the showcase scene draws, its
+// textures and materials read without a complaint, and the picture holds their colours. With
+// FURROW_SHOWCASE_PNG set, the picture is written there to look at.
+TEST_F(InWindow, EveryModelDraws) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  window_->attach(rt, false);
+  log().clear();
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/model_showcase.json"));
+  std::size_t renderers = 0;
+  rt.for_each_object([&](GameObject& o) { renderers += o.get<MeshRenderer>() ? 1 : 0; });
+  for (int i = 0; i < 3; ++i) rt.frame(1.0 / 60);
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  GlFrameStats stats = window_->renderer()->stats();
+  if (const char* file = std::getenv("FURROW_SHOWCASE_PNG")) write_png(picture, file);
+  window_->detach();
+  EXPECT_EQ(stats.renderers, renderers);
+  EXPECT_GT(renderers, 60u);
+  for (const LogLine& line : log().lines()) ADD_FAILURE() << line.text;
+  EXPECT_GT(distinct_colours(picture), 40u);
+}
+
+// A shadow starts at the foot of what casts it: seen from the side, the ground a hand's width
+// from a post on the side away from the sun is in shadow, and on the sun's side it is lit.
+TEST_F(InWindow, AShadowStartsAtTheFootOfItsCaster) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  window_->attach(rt, false);
+  auto grey = std::make_shared<Material>();
+  grey->color = {0.7f, 0.7f, 0.7f, 1};
+  ObjectRef ground = rt.create_object("Ground");
+  ground->set_position({0, -0.5f, 0});
+  ground->set_local_scale({40, 1, 40});
+  rt.add_component<MeshRenderer>(*ground).set_material(grey);
+  ObjectRef post = rt.create_object("Post");
+  post->set_position({0, 1.5f, 0});
+  post->set_local_scale({0.3f, 3, 0.3f});
+  rt.add_component<MeshRenderer>(*post).set_material(grey);
+  ObjectRef eye = rt.create_object("Eye");
+  // Across the shadow's direction (the sun stands towards −X, −Z), a little above the ground.
+  glm::vec3 across = glm::normalize(glm::vec3(-0.4f, 0, 0.45f));
+  glm::vec3 from = across * 5.0f + glm::vec3(0, 2.5f, 0);
+  eye->set_position(from);
+  eye->set_rotation(glm::quatLookAt(glm::normalize(from), glm::vec3(0, 1, 0)));
+  auto& camera = rt.add_component<Camera>(*eye);
+  rt.frame(1.0 / 60);
+  window_->paint();
+  Picture picture = window_->window().read_pixels();
+  window_->detach();
+  if (const char* file = std::getenv("FURROW_SHADOW_PNG")) write_png(picture, file);
+  glm::vec2 size = picture.size;
+  glm::mat4 view_projection = camera.projection_matrix(size.x / size.y) * camera.view_matrix();
+  auto brightness = [&](glm::vec3 world) {
+    glm::vec4 clip = view_projection * glm::vec4(world, 1);
+    glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+    // Rows of the picture run from the top.
+    auto index = (static_cast<std::size_t>(size.y - 1 - at.y) * picture.size.x +
+                  static_cast<std::size_t>(at.x)) *
+                 3;
+    return picture.rgb[index] + picture.rgb[index + 1] + picture.rgb[index + 2];
+  };
+  glm::vec3 away = glm::normalize(glm::vec3(0.45f, 0, 0.4f));  // where the shadow runs
+  int shaded = brightness(away * 0.3f);
+  int lit = brightness(-away * 0.3f);
+  EXPECT_LT(shaded, lit * 3 / 4) << "shaded " << shaded << ", lit " << lit;
 }
 
 }  // namespace

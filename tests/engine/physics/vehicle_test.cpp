@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/drive_button.hpp"
 #include "engine/physics/driving.hpp"
@@ -113,6 +114,55 @@ TEST_F(VehicleTest, TheBrakeStopsItAndItStaysStopped) {
   glm::vec3 stopped = tractor->position();
   seconds(2);
   EXPECT_EQ(tractor->position(), stopped);
+}
+
+// Wheel nodes under the vehicle (as a model gives them) turn with their wheel: rolling forward
+// carries a wheel's top forward at speed over radius, and only the front ones steer.
+class WheelNodeTest : public VehicleTest {
+ protected:
+  WheelNodeTest() {
+    tractor->set_active(false);
+    ObjectRef model = rt->create_object("Model", tractor);
+    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
+      wheels.push_back(rt->create_object(name, model));
+    tractor->set_active(true);
+  }
+  glm::quat turn(int w) const { return wheels[static_cast<std::size_t>(w)]->local_rotation(); }
+  std::vector<ObjectRef> wheels;
+};
+
+TEST_F(WheelNodeTest, EachWheelRollsForwardAtSpeedOverRadius) {
+  seconds(1);
+  input().set(1, 0);
+  seconds(3);
+  std::vector<glm::quat> before;
+  for (int w = 0; w < 4; ++w) before.push_back(turn(w));
+  frames(6);  // 0.1 s: a little under a quarter turn at top speed
+  float expected = vehicle->speed() / 0.6f * 0.1f;  // default wheel radius 0.6 m
+  for (int w = 0; w < 4; ++w) {
+    SCOPED_TRACE(w);
+    glm::quat step = turn(w) * glm::inverse(before[static_cast<std::size_t>(w)]);
+    EXPECT_GT((step * glm::vec3(0, 1, 0)).z, 0) << "the top goes forward";
+    EXPECT_NEAR(glm::angle(step), expected, expected * 0.25f);
+  }
+}
+
+TEST_F(WheelNodeTest, TheFrontWheelsSteerAndTheRearOnesDoNot) {
+  seconds(1);
+  input().set(0.3f, 1);
+  seconds(1);
+  for (int w = 0; w < 4; ++w) {
+    SCOPED_TRACE(w);
+    glm::vec3 axle = turn(w) * glm::vec3(1, 0, 0);  // the roll leaves the axle where it is
+    float sideways = glm::degrees(std::asin(-axle.z));
+    if (w < 2) {
+      EXPECT_NEAR(sideways, 30, 1) << "full lock to the right";
+    } else {
+      EXPECT_NEAR(sideways, 0, 0.5f);
+    }
+  }
+  tractor->set_active(false);
+  EXPECT_EQ(turn(0), glm::quat(1, 0, 0, 0)) << "off the vehicle, a wheel is back at rest";
 }
 
 TEST_F(VehicleTest, SteeringTurnsItWhileItMovesWithoutTipping) {
