@@ -44,6 +44,7 @@ void GameWindow::detach() {
 void GameWindow::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) close_requested_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
         input_) {
       input_->set_screen(window_->size());
@@ -65,6 +66,10 @@ void GameWindow::toggle_fullscreen() {
 
 void GameWindow::paint() {
   if (runtime_) painter_->paint(*runtime_);
+}
+
+void GameWindow::paint_error(const std::string& title, const std::string& detail) {
+  painter_->paint_error(title, detail);
 }
 
 void GameWindow::present() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"
@@ -35,6 +36,10 @@ class GameWindow {
   void pump();
   // Paints the canvases and GUI pass of the frame just run over the scene it drew.
   void paint();
+  // Paints a screen that says the game cannot start and why, in place of a game.
+  void paint_error(const std::string& title, const std::string& detail);
+  // True once the player has closed the window (seen by `pump`).
+  bool close_requested() const { return close_requested_; }
   // Shows the painted frame.
   void present();
 
@@ -52,6 +57,7 @@ class GameWindow {
   std::unique_ptr<SdlInput> input_;
   Runtime* runtime_ = nullptr;
   GlRenderer* renderer_ = nullptr;
+  bool close_requested_ = false;
 };
 
 }  // namespace furrow

@@ -93,5 +93,9 @@ int main(int argc, char** argv) {
       return 3;
     }
     return play_headless_demo(options, std::string("No window (") + e.what() + "): ");
+  } catch (const std::exception& e) {
+    // Whatever else goes wrong ends the program with a line that says what, never by abort.
+    std::cerr << "furrow: " << e.what() << "\n";
+    return 1;
   }
 }

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 
 #include "app/game_window.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/field_codec.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
@@ -18,7 +21,8 @@ namespace furrow {
 namespace {
 
 constexpr double screenshot_step = 1.0 / 60;
-constexpr double longest_step = 0.1;  // a stall (a window drag) is not a leap in game time
+constexpr double longest_step = 0.1;          // a stall (a window drag) is not a leap in game time
+constexpr Uint32 error_screen_pause_ms = 30;  // the error screen does not change: no need to hurry
 
 void show_frame(GameWindow& window) {
   window.paint();
@@ -67,6 +71,29 @@ int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostr
   return code;
 }
 
+// Shows why the game cannot start until the player closes the window (or, for a screenshot,
+// takes the picture of it at once); the program then ends with `broken_files_exit`.
+int show_start_error(const WindowedRun& run, GameWindow& window, const std::string& error,
+                     std::ostream& out) {
+  std::cerr << "furrow: the game cannot start: " << error << "\n";
+  const std::string title = "Furrow cannot start: a game file is broken";
+  if (run.screenshot) {
+    window.paint_error(title, error);
+    write_png(window.window().read_pixels(), run.screenshot->string());
+    window.present();
+    out << "screenshot written to " << run.screenshot->string() << "\n";
+    return broken_files_exit;
+  }
+  const std::string detail = error + "\n\nClose the window to quit.";
+  while (!window.close_requested()) {
+    window.pump();
+    window.paint_error(title, detail);
+    window.present();
+    SDL_Delay(error_screen_pause_ms);
+  }
+  return broken_files_exit;
+}
+
 int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   // A screenshot shows what a new player sees, unless a store is given.
   std::shared_ptr<ProfileStore> store;
@@ -77,9 +104,19 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   } else {
     store = open_sqlite_store(default_store_path());
   }
-  Runtime runtime(store, run.assets, install_engine);
+  std::unique_ptr<Runtime> made;
+  try {
+    made = std::make_unique<Runtime>(store, run.assets, install_engine);
+  } catch (const DataError& e) {
+    return show_start_error(run, window, e.what(), out);
+  }
+  Runtime& runtime = *made;
   window.attach(runtime, !run.screenshot);
   runtime.start();
+  if (runtime.scene_position() < 0) {
+    window.detach();
+    return show_start_error(run, window, runtime.load_error(), out);
+  }
   if (run.screenshot) {
     run_for(runtime, window, run.after_seconds);
     write_screenshot(window, *run.screenshot, out);

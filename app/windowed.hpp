@@ -25,6 +25,9 @@ struct WindowedRun {
 // ~/.local/share.
 std::filesystem::path default_store_path();
 
+// The exit code of a windowed run whose scene list or first scene could not be loaded.
+inline constexpr int broken_files_exit = 4;
+
 // Plays the game in a window until it is closed or the game quits, or takes a screenshot.
 // Returns the exit code; throws WindowError when no window can be opened.
 int play_windowed(const WindowedRun& run, std::ostream& out);

@@ -36,6 +36,9 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   void paint(const Runtime& runtime);
+  // Paints, in place of a game, a screen that says the game cannot start: `title` above the
+  // error line `detail`, wrapped to the window.
+  void paint_error(const std::string& title, const std::string& detail);
   // The texts of the canvas labels and GUI elements drawn by the last paint, in drawing order.
   const std::vector<std::string>& drawn_texts() const { return drawn_; }
 
