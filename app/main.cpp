@@ -6,6 +6,7 @@
 #include "app/describe.hpp"
 #include "app/scenario/runner.hpp"
 #include "app/windowed.hpp"
+#include "engine/core/log.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
@@ -69,10 +70,16 @@ int main(int argc, char** argv) {
   if (describe->count() > 0)
     return furrow::describe_classes(furrow::registry(), described, std::cout, std::cerr);
 
+  if (!store.empty()) options.store = store;
   if (!script.empty() && screenshot.empty()) {
     options.script = script;
-    if (!store.empty()) options.store = store;
     return furrow::scenario::run_scenario(options, std::cout);
+  }
+  // Playing (not a screenshot) keeps a log file, so that what went wrong can be found later.
+  if (screenshot.empty()) {
+    furrow::start_log_file(furrow::state_folder());
+  } else {
+    furrow::log().set_errors_to_stderr(true);
   }
   furrow::WindowedRun run;
   run.assets = options.assets;

@@ -152,6 +152,34 @@ std::filesystem::path default_store_path() {
   return base / "furrow" / "profile.sqlite";
 }
 
+std::filesystem::path state_folder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
+    return std::filesystem::path(state) / "furrow";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "state" / "furrow";
+  return "furrow-state";
+}
+
+std::filesystem::path start_log_file(const std::filesystem::path& folder) {
+  constexpr int kept_runs = 3;  // this run's log and the two before it
+  constexpr std::size_t max_log_bytes = 1 << 20;
+  log().set_errors_to_stderr(true);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const auto numbered = [&](int run) {
+    return folder / (run == 0 ? "furrow.log" : "furrow.log." + std::to_string(run));
+  };
+  std::filesystem::remove(numbered(kept_runs - 1), error);
+  for (int run = kept_runs - 2; run >= 0; --run) {
+    std::filesystem::rename(numbered(run), numbered(run + 1), error);
+  }
+  if (!log().write_to_file(numbered(0), max_log_bytes)) {
+    log().error("the log file " + numbered(0).string() + " cannot be written");
+    return {};
+  }
+  return numbered(0);
+}
+
 int play_windowed(const WindowedRun& run, std::ostream& out) {
   Window::Options options;
   options.size = run.size;
