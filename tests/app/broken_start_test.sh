@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A scene list or first scene that cannot be loaded opens an error screen naming the file and
 # the fault, and the program ends with exit code 4, never by abort. Uses the fault inputs under
-# tests/faults/. Usage: broken_start_test.sh PATH-TO-FURROW FAULTS-DIR (run on a display).
+# tests/faults/. Usage: broken_start_test.sh PATH-TO-FURROW FAULTS-DIR (run on a display);
+# $FURROW_TEST_PRELOAD, when set, is preloaded into the program (the sanitized build's GL driver).
 set -uo pipefail
 furrow="$1"
 faults="$2"
@@ -21,7 +22,7 @@ check() {
   mkdir -p "$assets/scenes"
   printf '%s' "$list" >"$assets/scenes/list.json"
   [[ -n "$scene" ]] && cp "$scene" "$assets/scenes/MainMenu.json"
-  "$furrow" --assets "$assets" --screenshot "$work/$name.png" >"$work/$name.out" 2>"$work/$name.err"
+  LD_PRELOAD="${FURROW_TEST_PRELOAD:-}" "$furrow" --assets "$assets" --screenshot "$work/$name.png" >"$work/$name.out" 2>"$work/$name.err"
   local code=$?
   [[ $code -eq 4 ]] || fail "$name: exit code $code, not 4: $(cat "$work/$name.err")"
   grep -qF -- "$expected" "$work/$name.err" || fail "$name: no '$expected' in: $(cat "$work/$name.err")"
