@@ -57,6 +57,7 @@ bool GameWindow::suspended() const {
 void GameWindow::pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) close_requested_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
         input_) {
       input_->set_screen(window_->size());
@@ -151,6 +152,10 @@ void GameWindow::paint(const std::vector<std::string>& overlay) {
   } else if (runtime_) {
     painter_->paint(*runtime_, overlay);
   }
+}
+
+void GameWindow::paint_error(const std::string& title, const std::string& detail) {
+  painter_->paint_error(title, detail);
 }
 
 void GameWindow::present() {

@@ -54,6 +54,10 @@ class GameWindow {
   // Paints the canvases and GUI pass of the frame just run over the scene it drew, and the
   // overlay's lines over them; or the stand-in video while one plays.
   void paint(const std::vector<std::string>& overlay = {});
+  // Paints a screen that says the game cannot start and why, in place of a game.
+  void paint_error(const std::string& title, const std::string& detail);
+  // True once the player has closed the window (seen by `pump`).
+  bool close_requested() const { return close_requested_; }
   // Shows the painted frame.
   void present();
 
@@ -76,6 +80,7 @@ class GameWindow {
   MixerAudio* sound_ = nullptr;  // the attached game's sound device, when it has one
   bool sound_suspended_ = false;
   StandInVideo video_;
+  bool close_requested_ = false;
 };
 
 }  // namespace furrow

@@ -7,6 +7,7 @@
 #include "app/describe.hpp"
 #include "app/scenario/runner.hpp"
 #include "app/windowed.hpp"
+#include "engine/core/log.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
@@ -93,10 +94,16 @@ int main(int argc, char** argv) {
   if (check_text) return furrow::report_texts(options.assets, furrow::ui_font_file, std::cout);
   if (!channel.empty()) options.channel = channel;
 
+  if (!store.empty()) options.store = store;
   if (!script.empty() && screenshot.empty()) {
     options.script = script;
-    if (!store.empty()) options.store = store;
     return furrow::scenario::run_scenario(options, std::cout);
+  }
+  // Playing (not a screenshot) keeps a log file, so that what went wrong can be found later.
+  if (screenshot.empty()) {
+    furrow::start_log_file(furrow::state_folder());
+  } else {
+    furrow::log().set_errors_to_stderr(true);
   }
   furrow::WindowedRun run;
   run.assets = options.assets;
@@ -122,5 +129,9 @@ int main(int argc, char** argv) {
       return 3;
     }
     return play_headless_demo(options, std::string("No window (") + e.what() + "): ");
+  } catch (const std::exception& e) {
+    // Whatever else goes wrong ends the program with a line that says what, never by abort.
+    std::cerr << "furrow: " << e.what() << "\n";
+    return 1;
   }
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include "app/phone.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/field_codec.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/host_activity.hpp"
 #include "engine/platform/platform.hpp"
@@ -28,7 +31,8 @@ namespace furrow {
 namespace {
 
 constexpr double screenshot_step = 1.0 / 60;
-constexpr double longest_step = 0.1;  // a stall (a window drag) is not a leap in game time
+constexpr double longest_step = 0.1;          // a stall (a window drag) is not a leap in game time
+constexpr Uint32 error_screen_pause_ms = 30;  // the error screen does not change: no need to hurry
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -134,6 +138,29 @@ int screenshot_of_scenario(const WindowedRun& run, GameWindow& window, std::ostr
   return code;
 }
 
+// Shows why the game cannot start until the player closes the window (or, for a screenshot,
+// takes the picture of it at once); the program then ends with `broken_files_exit`.
+int show_start_error(const WindowedRun& run, GameWindow& window, const std::string& error,
+                     std::ostream& out) {
+  std::cerr << "furrow: the game cannot start: " << error << "\n";
+  const std::string title = "Furrow cannot start: a game file is broken";
+  if (run.screenshot) {
+    window.paint_error(title, error);
+    write_png(window.window().read_pixels(), run.screenshot->string());
+    window.present();
+    out << "screenshot written to " << run.screenshot->string() << "\n";
+    return broken_files_exit;
+  }
+  const std::string detail = error + "\n\nClose the window to quit.";
+  while (!window.close_requested()) {
+    window.pump();
+    window.paint_error(title, detail);
+    window.present();
+    SDL_Delay(error_screen_pause_ms);
+  }
+  return broken_files_exit;
+}
+
 int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   // A screenshot shows what a new player sees, unless a store is given.
   std::shared_ptr<ProfileStore> store;
@@ -144,7 +171,13 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
   } else {
     store = open_sqlite_store(default_store_path());
   }
-  Runtime runtime(store, run.assets, install_engine);
+  std::unique_ptr<Runtime> made;
+  try {
+    made = std::make_unique<Runtime>(store, run.assets, install_engine);
+  } catch (const DataError& e) {
+    return show_start_error(run, window, e.what(), out);
+  }
+  Runtime& runtime = *made;
   if (run.channel) scenario::use_channel(runtime, *run.channel);
   window.attach(runtime, !run.screenshot);
   FramePlayer player(run, window);
@@ -157,6 +190,10 @@ int play(const WindowedRun& run, GameWindow& window, std::ostream& out) {
         << "': rewarded videos are stand-ins; closed early, they grant nothing\n";
   }
   runtime.start();
+  if (runtime.scene_position() < 0) {
+    window.detach();
+    return show_start_error(run, window, runtime.load_error(), out);
+  }
   if (run.screenshot) {
     player.run_for(runtime, run.after_seconds);
     player.write_screenshot(*run.screenshot, out);
@@ -192,6 +229,34 @@ std::filesystem::path default_store_path() {
   }
   std::filesystem::create_directories(base / "furrow");
   return base / "furrow" / "profile.sqlite";
+}
+
+std::filesystem::path state_folder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
+    return std::filesystem::path(state) / "furrow";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "state" / "furrow";
+  return "furrow-state";
+}
+
+std::filesystem::path start_log_file(const std::filesystem::path& folder) {
+  constexpr int kept_runs = 3;  // this run's log and the two before it
+  constexpr std::size_t max_log_bytes = 1 << 20;
+  log().set_errors_to_stderr(true);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const auto numbered = [&](int run) {
+    return folder / (run == 0 ? "furrow.log" : "furrow.log." + std::to_string(run));
+  };
+  std::filesystem::remove(numbered(kept_runs - 1), error);
+  for (int run = kept_runs - 2; run >= 0; --run) {
+    std::filesystem::rename(numbered(run), numbered(run + 1), error);
+  }
+  if (!log().write_to_file(numbered(0), max_log_bytes)) {
+    log().error("the log file " + numbered(0).string() + " cannot be written");
+    return {};
+  }
+  return numbered(0);
 }
 
 int play_windowed(const WindowedRun& run, std::ostream& out) {

@@ -17,6 +17,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Clang 14 does not deduce aggregate template arguments by itself, so the guide is spelt out.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A number as a script writes it (shortest form).
 std::string number(double value);

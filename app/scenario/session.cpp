@@ -370,7 +370,8 @@ void Session::print(const Print& p) {
       for (const auto& key : store_->keys()) {
         auto value = store_->get(key);
         out_ << "store " << key << " = "
-             << (std::holds_alternative<std::int32_t>(*value)
+             << (!value ? "(neither a 32-bit int nor a text)"
+                 : std::holds_alternative<std::int32_t>(*value)
                      ? std::to_string(std::get<std::int32_t>(*value))
                      : "\"" + std::get<std::string>(*value) + "\"")
              << "\n";

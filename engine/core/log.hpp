@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,11 +40,25 @@ class Log {
 
   // Echo every line to standard error as it is written (for interactive and verbose runs).
   void set_echo(bool echo) { echo_ = echo; }
+  // Print error lines to standard error even when not echoing (windowed play).
+  void set_errors_to_stderr(bool on) { errors_to_stderr_ = on; }
+  // Also append every line to `file`, flushed as written, until it holds `max_bytes`; then one
+  // last line says the rest is not written. False when the file cannot be opened.
+  bool write_to_file(const std::filesystem::path& file, std::size_t max_bytes);
 
  private:
+  struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  void write_file_line(LogLevel level, std::string_view text);
+
   std::deque<LogLine> lines_;
   std::size_t dropped_ = 0;
   bool echo_ = false;
+  bool errors_to_stderr_ = false;
+  std::unique_ptr<std::FILE, CloseFile> file_;
+  std::size_t file_bytes_ = 0;
+  std::size_t file_limit_ = 0;
 };
 
 // The log of the running game process; there is always one.

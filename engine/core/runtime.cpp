@@ -784,11 +784,13 @@ void Runtime::do_load(const PendingLoad& load) {
   if (position < 0) {
     position = scene_list_->find(load.name);
     if (position < 0) {
-      log().error("no scene named '" + load.name + "' in the scene list");
+      load_error_ = "no scene named '" + load.name + "' in the scene list";
+      log().error(load_error_);
       return;
     }
   } else if (position >= static_cast<int>(scene_list_->size())) {
-    log().error("no scene at position " + std::to_string(position) + " of the scene list");
+    load_error_ = "no scene at position " + std::to_string(position) + " of the scene list";
+    log().error(load_error_);
     return;
   }
   if (!persistent_created_) {
@@ -812,9 +814,11 @@ void Runtime::do_load(const PendingLoad& load) {
   try {
     new_roots = build_scene_file(*this, assets_->root() / "scenes" / entry.file);
   } catch (const DataError& e) {
-    log().error(e.what());
+    load_error_ = e.what();
+    log().error(load_error_);
     return;
   }
+  load_error_.clear();
   ++hook_depth_;
   destroy_subtrees(old_roots);
   --hook_depth_;

@@ -115,6 +115,8 @@ class Runtime {
   // Carries out a pending load now (between frames: the scenario runner's `load`).
   void load_pending_scene();
   int scene_position() const { return scene_position_; }
+  // Why the last load failed (its error line); empty once a load has succeeded.
+  const std::string& load_error() const { return load_error_; }
   const std::string& scene_name() const { return scene_name_; }
   // Launch as the platform does: the process-wide objects, then scene position 0, now.
   void start();
@@ -267,6 +269,7 @@ class Runtime {
   std::optional<PendingLoad> pending_load_;
   int scene_position_ = -1;
   std::string scene_name_;
+  std::string load_error_;
   int scene_serial_ = 0;
 
   std::mutex message_mutex_;

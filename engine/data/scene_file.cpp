@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <set>
@@ -18,9 +19,32 @@ Json parse_json_file(const std::filesystem::path& file) {
   if (!in) throw DataError(file.string() + ": cannot be read");
   try {
     return Json::parse(in);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number beyond a double's range fails the parse as out_of_range.
     throw DataError(file.string() + ": " + e.what());
   }
+}
+
+// The text under `key` of `spec`; a value of another type is an error that names the key.
+std::string text_value(const Json& spec, const char* key) {
+  const Json& value = spec.at(key);
+  if (!value.is_string()) {
+    throw DataError("\"" + std::string(key) + "\" must be a text, got " + value.dump());
+  }
+  return value.get<std::string>();
+}
+
+// A layer key of the scene list: a whole number naming one of the layers.
+int layer_number(const std::string& key) {
+  int number = -1;
+  auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+  if (error != std::errc() || end != key.data() + key.size()) {
+    throw DataError("a layer key must be a number 0-" + std::to_string(Layers::count - 1));
+  }
+  if (number < 0 || number >= Layers::count) {
+    throw DataError("layer " + key + " is not one of 0-" + std::to_string(Layers::count - 1));
+  }
+  return number;
 }
 
 bool same_letters(std::string_view a, std::string_view b) {
@@ -94,7 +118,9 @@ class SceneBuilder {
     } catch (const ObjectError& e) {
       runtime_.discard(roots_);
       throw DataError(file_.string() + ": " + (e.path.empty() ? "" : e.path + ": ") + e.what);
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) {
+      // DataError and anything else the JSON library or a field reader throws: a broken file
+      // never escapes as another kind of error.
       runtime_.discard(roots_);
       throw DataError(file_.string() + ": " + e.what());
     }
@@ -106,7 +132,12 @@ class SceneBuilder {
                          const std::string& id_prefix) {
     if (!spec.is_object()) throw ObjectError{parent_path, "expected an object, got " + spec.dump()};
     if (spec.contains("template")) return build_template_use(spec, parent, parent_path, id_prefix);
-    std::string name = spec.value("name", std::string("Object"));
+    std::string name = "Object";
+    if (spec.contains("name")) {
+      if (!spec["name"].is_string())
+        throw ObjectError{parent_path, "\"name\" must be a text, got " + spec["name"].dump()};
+      name = spec["name"].get<std::string>();
+    }
     std::string path = parent_path + "/" + name;
     try {
       for (const auto& [key, value] : spec.items()) {
@@ -134,12 +165,23 @@ class SceneBuilder {
   // A template's object, with the keys of the use laid over its own.
   ObjectRef build_template_use(const Json& use, ObjectRef parent, const std::string& parent_path,
                                const std::string& id_prefix) {
-    std::string file = use["template"].get<std::string>();
+    try {
+      return build_template_object(use, parent, parent_path, id_prefix);
+    } catch (const DataError& e) {
+      throw ObjectError{parent_path, e.what()};
+    } catch (const Json::exception& e) {
+      throw ObjectError{parent_path, e.what()};
+    }
+  }
+
+  ObjectRef build_template_object(const Json& use, ObjectRef parent, const std::string& parent_path,
+                                  const std::string& id_prefix) {
+    std::string file = text_value(use, "template");
     if (!templates_in_use_.insert(file).second) {
       throw ObjectError{parent_path, "template '" + file + "' includes itself"};
     }
     Json tmpl = parse_json_file(runtime_.assets().root() / "scenes" / file);
-    if (!tmpl.contains("object"))
+    if (!tmpl.is_object() || !tmpl.contains("object"))
       throw ObjectError{parent_path, file + ": expected {\"object\": {...}}"};
     Json merged = tmpl["object"];
     for (const auto& [key, value] : use.items()) {
@@ -150,10 +192,10 @@ class SceneBuilder {
         merged[key] = value;
       }
     }
-    std::string prefix = id_prefix;
-    if (use.contains("id")) prefix += use["id"].get<std::string>() + "/";
+    std::string id = use.contains("id") ? text_value(use, "id") : "";
+    std::string prefix = id.empty() ? id_prefix : id_prefix + id + "/";
     ObjectRef made = build_object(merged, parent, parent_path, prefix);
-    if (use.contains("id")) ids_.add(id_prefix + use["id"].get<std::string>(), made);
+    if (!id.empty()) ids_.add(id_prefix + id, made);
     templates_in_use_.erase(file);
     return made;
   }
@@ -253,24 +295,33 @@ SceneList SceneList::load(const std::filesystem::path& asset_root) {
   auto file = asset_root / "scenes" / "list.json";
   if (!std::filesystem::exists(file)) return list;
   Json j = parse_json_file(file);
+  // Where in the list the entry being read sits, for the error line.
+  std::string where;
   try {
-    for (const auto& scene : j.at("scenes")) {
-      list.scenes.push_back(
-          {scene.at("name").get<std::string>(), scene.at("file").get<std::string>()});
+    if (!j.is_object()) throw DataError("expected {\"scenes\": [...]}, got " + j.dump());
+    where = "scenes";
+    const Json& scenes = j.at("scenes");
+    if (!scenes.is_array()) throw DataError("expected a list, got " + scenes.dump());
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+      where = "scenes[" + std::to_string(i) + "]";
+      list.scenes.push_back({text_value(scenes[i], "name"), text_value(scenes[i], "file")});
     }
-    for (const auto& persistent : j.value("persistent", Json::array())) {
+    where = "persistent";
+    for (const auto& persistent : j.value("persistent", Json::array()))
       list.persistent.push_back(persistent.get<std::string>());
-    }
+    where = "startup";
     for (const auto& hook : j.value("startup", Json::array()))
       list.startup.push_back(hook.get<std::string>());
+    where = "host_receiver";
     list.host_receiver = j.value("host_receiver", std::string());
     if (j.contains("layers")) {
       for (const auto& [layer, name] : j.at("layers").items()) {
-        list.layers.emplace_back(std::stoi(layer), name.get<std::string>());
+        where = "layers: \"" + layer + "\"";
+        list.layers.emplace_back(layer_number(layer), name.get<std::string>());
       }
     }
   } catch (const std::exception& e) {
-    throw DataError(file.string() + ": " + e.what());
+    throw DataError(file.string() + ": " + (where.empty() ? "" : where + ": ") + e.what());
   }
   return list;
 }

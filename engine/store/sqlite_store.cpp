@@ -1,9 +1,17 @@
 // The profile on disk: one SQLite table, every write its own durable transaction.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -103,26 +111,22 @@ int query_column(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-// Checks that an existing file is a sound profile store; `fresh` is set for an empty database.
-// Only reads, so a foreign file is set aside as it was found.
-OpenResult check_store(sqlite3* db, bool& fresh) {
+// Checks that an existing file is a sound profile store. Only reads, so a foreign file is set
+// aside as it was found.
+OpenResult check_store(sqlite3* db) {
   std::vector<std::string> table;
   int code = query_column(
       db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'profile'", table);
   if (code != SQLITE_OK) return open_failure(db, code);
-  if (table.empty()) {
-    std::vector<std::string> count;
-    code = query_column(db, "SELECT count(*) FROM sqlite_schema", count);
-    if (code != SQLITE_OK) return open_failure(db, code);
-    fresh = count.at(0) == "0";
-    if (fresh) return {};
-    return failed(OpenFailure::unreadable, "database has no profile table");
-  }
+  // Even a schema that reads as empty is no new store: a file with bytes in it is someone's.
+  if (table.empty()) return failed(OpenFailure::unreadable, "database has no profile table");
   if (table.front() != kCreateTable) {
     return failed(OpenFailure::unreadable, "profile table has another shape");
   }
+  // The full check, not quick_check: only it finds rows out of key order, which make reads
+  // answer with other keys' values and writes vanish. The table is small, so it is quick.
   std::vector<std::string> problems;
-  code = query_column(db, "PRAGMA quick_check", problems);
+  code = query_column(db, "PRAGMA integrity_check", problems);
   if (code != SQLITE_OK) return open_failure(db, code);
   if (problems != std::vector<std::string>{"ok"}) {
     return failed(OpenFailure::unreadable, "integrity check failed: " + problems.at(0));
@@ -147,7 +151,51 @@ OpenResult prepare(Database db) {
   return result;
 }
 
-OpenResult open_database(const std::filesystem::path& path) {
+std::filesystem::path with_suffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path::string_type name = path.native();
+  name.append(suffix);
+  return name;
+}
+
+// The bytes of the store file and of each sidecar as found before SQLite opened them (reading
+// a log can rewrite the -shm beside it, and a hot journal is rolled back into the file), so
+// that a file set aside is exactly what was there.
+struct FoundFiles {
+  std::optional<std::string> store;
+  std::array<std::optional<std::string>, kSidecarSuffixes.size()> sidecars;
+
+  // Only a missing or zero-length file with no log beside it is a new store.
+  bool is_new() const {
+    if (store && !store->empty()) return false;
+    return std::none_of(sidecars.begin(), sidecars.end(),
+                        [](const auto& sidecar) { return sidecar && !sidecar->empty(); });
+  }
+};
+
+// The file's bytes, or nothing when it does not exist; false when it exists but cannot be read.
+bool read_found(const std::filesystem::path& path, std::optional<std::string>& bytes) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return !error;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The store and its sidecars as they are now; false when one of them cannot be read.
+bool find_files(const std::filesystem::path& path, FoundFiles& found) {
+  bool readable = read_found(path, found.store);
+  for (std::size_t i = 0; i < kSidecarSuffixes.size(); ++i) {
+    readable = read_found(with_suffix(path, kSidecarSuffixes[i]), found.sidecars[i]) && readable;
+  }
+  return readable;
+}
+
+OpenResult open_database(const std::filesystem::path& path, const FoundFiles& found) {
+  // SQLite deletes a log beside an empty file as stale; it may be all that is left of a store.
+  if (!found.is_new() && (!found.store || found.store->empty())) {
+    return failed(OpenFailure::unreadable, "an empty file with a log beside it");
+  }
   sqlite3* raw = nullptr;
   int code =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -161,9 +209,9 @@ OpenResult open_database(const std::filesystem::path& path) {
   // Until the file proves to be a store, closing must not fold a log beside it into it or
   // delete that log: both are set aside together.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  bool fresh = false;
-  if (OpenResult checked = check_store(raw, fresh); checked.failure != OpenFailure::none) {
-    return checked;
+  const bool fresh = found.is_new();
+  if (!fresh) {
+    if (OpenResult checked = check_store(raw); checked.failure != OpenFailure::none) return checked;
   }
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // WAL with synchronous=FULL syncs the log on every commit: one fsync per write, and a commit
@@ -176,12 +224,6 @@ OpenResult open_database(const std::filesystem::path& path) {
     if (code != SQLITE_OK) return open_failure(raw, code);
   }
   return prepare(std::move(db));
-}
-
-std::filesystem::path with_suffix(const std::filesystem::path& path, std::string_view suffix) {
-  std::filesystem::path::string_type name = path.native();
-  name.append(suffix);
-  return name;
 }
 
 bool is_taken(const std::filesystem::path& path) {
@@ -204,21 +246,46 @@ std::filesystem::path free_aside_name(const std::filesystem::path& path) {
   return {};
 }
 
-// Moves the file and its sidecars to a free name; a stale log left behind would otherwise be
-// replayed into the new store. Returns the new name, or "" with `error` set.
-std::filesystem::path set_aside(const std::filesystem::path& path, std::string& error) {
+// Writes `bytes` to the new file `path` and syncs it; false with `error` set when it cannot.
+bool write_new_file(const std::filesystem::path& path, const std::string& bytes,
+                    std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  bool written = fd >= 0;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = written && ::fsync(fd) == 0;
+  if (!written) error = path.string() + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return written;
+}
+
+// Copies the file and its sidecars, with the bytes they had when found, to a free name, then
+// removes them: a stale log left behind would otherwise be replayed into the new store. Returns
+// the new name, or "" with `error` set (the files found then stay where they are).
+std::filesystem::path set_aside(const std::filesystem::path& path, const FoundFiles& found,
+                                std::string& error) {
   const std::filesystem::path aside = free_aside_name(path);
   if (aside.empty()) {
     error = "no free name to set it aside under";
     return {};
   }
-  std::error_code code;
-  std::filesystem::rename(path, aside, code);
-  for (const char* suffix : kSidecarSuffixes) {
-    if (!code && is_taken(with_suffix(path, suffix))) {
-      std::filesystem::rename(with_suffix(path, suffix), with_suffix(aside, suffix), code);
+  bool copied = write_new_file(aside, found.store.value_or(""), error);
+  for (std::size_t i = 0; copied && i < kSidecarSuffixes.size(); ++i) {
+    if (found.sidecars[i]) {
+      copied = write_new_file(with_suffix(aside, kSidecarSuffixes[i]), *found.sidecars[i], error);
     }
   }
+  if (!copied) return {};
+  // The sidecars go first: a store file left alone is found and set aside again next time.
+  std::error_code code;
+  for (const char* suffix : kSidecarSuffixes) {
+    if (!code) std::filesystem::remove(with_suffix(path, suffix), code);
+  }
+  if (!code) std::filesystem::remove(path, code);
   if (code) {
     error = code.message();
     return {};
@@ -348,10 +415,13 @@ class UnsavedStore final : public ProfileStore {
 std::unique_ptr<ProfileStore> open_sqlite_store(const std::filesystem::path& path) {
   std::error_code ignored;  // a missing folder that cannot be made shows up as an open failure
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-  OpenResult opened = open_database(path);
+  FoundFiles found;
+  OpenResult opened = find_files(path, found)
+                          ? open_database(path, found)
+                          : failed(OpenFailure::unavailable, "the file cannot be read");
   if (opened.failure == OpenFailure::unreadable) {
     std::string error;
-    const std::filesystem::path aside = set_aside(path, error);
+    const std::filesystem::path aside = set_aside(path, found, error);
     if (aside.empty()) {
       log().error("profile store " + path.string() + ": file cannot be read as a store (" +
                   opened.reason + ") and could not be set aside (" + error + ")");
@@ -360,7 +430,7 @@ std::unique_ptr<ProfileStore> open_sqlite_store(const std::filesystem::path& pat
     log().error("profile store " + path.string() + ": file cannot be read as a store (" +
                 opened.reason + "); set it aside as " + aside.string() +
                 " and started an empty store");
-    opened = open_database(path);
+    opened = open_database(path, FoundFiles{});
   }
   if (opened.failure != OpenFailure::none) {
     log().error("profile store " + path.string() + ": could not open (" + opened.reason +

@@ -148,6 +148,25 @@ void UiPainter::paint(const Runtime& runtime, const std::vector<std::string>& ov
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void UiPainter::paint_error(const std::string& title, const std::string& detail) {
+  drawn_ = {title, detail};
+  glClearColor(0.12f, 0.1f, 0.1f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  ImVec2 display = ImGui::GetIO().DisplaySize;
+  const float margin = std::max(display.x * 0.06f, 12.0f);
+  const float width = std::max(display.x - 2 * margin, 1.0f);
+  list->AddText(large_font_, large_font_pixels, ImVec2(margin, margin), colour({1, 0.8f, 0.4f, 1}),
+                title.c_str(), nullptr, width);
+  list->AddText(small_font_, small_font_pixels, ImVec2(margin, margin + large_font_pixels * 1.6f),
+                colour({1, 1, 1, 1}), detail.c_str(), nullptr, width);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
 void UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
   input_ = &runtime.system<Input>();
   std::vector<const Canvas*> canvases;

@@ -38,6 +38,9 @@ class UiPainter {
   // Paints the frame's canvases and GUI pass, then `overlay` (lines of figures, top left, over
   // everything; empty draws none).
   void paint(const Runtime& runtime, const std::vector<std::string>& overlay = {});
+  // Paints, in place of a game, a screen that says the game cannot start: `title` above the
+  // error line `detail`, wrapped to the window.
+  void paint_error(const std::string& title, const std::string& detail);
   // The texts of the canvas labels and GUI elements drawn by the last paint, in drawing order.
   const std::vector<std::string>& drawn_texts() const { return drawn_; }
 

@@ -94,7 +94,7 @@ TEST(ScriptTokens, RejectsBrokenQuotes) {
       {R"(call Btn[name="a\n"])", R"(bad escape '\n')"},
   };
   for (const auto& [line, message] : cases) {
-    EXPECT_EQ(line_error([&] { tokenize_line(line); }), message) << line;
+    EXPECT_EQ(line_error([line = line] { tokenize_line(line); }), message) << line;
   }
 }
 
@@ -193,7 +193,7 @@ TEST(ScriptObjectNames, RejectMalformedWords) {
       {"Tractor@/Farm", "a bare object name holds no '@', '[' or ']'"},
   };
   for (const auto& [word, why] : cases) {
-    EXPECT_EQ(line_error([&] { parse_object_name(word); }),
+    EXPECT_EQ(line_error([word = word] { parse_object_name(word); }),
               "bad object name '" + std::string(word) + "': " + std::string(why));
   }
 }
@@ -233,7 +233,7 @@ TEST(ScriptBehaviourNames, RejectMalformedWords) {
       {"GameMgr.coins", "unexpected '.coins'"},
   };
   for (const auto& [word, why] : cases) {
-    EXPECT_EQ(line_error([&] { parse_behaviour_name(word); }),
+    EXPECT_EQ(line_error([word = word] { parse_behaviour_name(word); }),
               "bad behaviour name '" + std::string(word) + "': " + std::string(why));
   }
 }
@@ -259,7 +259,7 @@ TEST(ScriptBehaviourFields, RejectMalformedWords) {
       {"GameMgr.coins[0]", "unexpected '[0]'"},
   };
   for (const auto& [word, why] : cases) {
-    EXPECT_EQ(line_error([&] { parse_behaviour_field(word); }),
+    EXPECT_EQ(line_error([word = word] { parse_behaviour_field(word); }),
               "bad behaviour field '" + std::string(word) + "': " + std::string(why));
   }
 }
@@ -513,7 +513,7 @@ TEST(ScriptCommands, RejectWrongWordsAndOperands) {
       {"print", "missing OBJECT|BEHAVIOUR|store|log (usage: print OBJECT|BEHAVIOUR|store|log)"},
   };
   for (const auto& [line, message] : cases) {
-    EXPECT_EQ(line_error([&] { parse_line(line); }), message) << line;
+    EXPECT_EQ(line_error([line = line] { parse_line(line); }), message) << line;
   }
 }
 

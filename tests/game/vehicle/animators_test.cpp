@@ -122,8 +122,8 @@ TEST_F(SceneAnimatorTest, FlipBookWithAnEmptySheetReportsOnceAndStops) {
   for (auto [columns, rows] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{-1, 4}}) {
     relaunch();
     MaterialRef material;
-    Ref<BumpTextureTileAnimation> sheet =
-        place<BumpTextureTileAnimation>("Water", [&](BumpTextureTileAnimation& b) {
+    Ref<BumpTextureTileAnimation> sheet = place<BumpTextureTileAnimation>(
+        "Water", [&, columns = columns, rows = rows](BumpTextureTileAnimation& b) {
           material = paint(b.owner());
           b.uvAnimationTileX = columns;
           b.uvAnimationTileY = rows;
