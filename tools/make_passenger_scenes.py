@@ -22,8 +22,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from generator import made_by, output_folder  # noqa: E402
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rate_panel, rect,
-    shape, solid, ui, vehicle_kit, volume)
+    BLUE, GREEN, ORANGE, PANEL_DIM, STORE_URL, act, button, caption, image, mesh, obj,
+    rate_panel, rect, shape, solid, ui, vehicle_kit, volume, worded)
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
@@ -510,38 +510,62 @@ def controller_action(operation):
     return act("canvas", "GamePlay", operation)
 
 
-def complete_panel():
+def next_button(n, box):
+    """Route n's way on: the publisher's level button of route n + 1, which starts it once it is
+    unlocked and offers the video that unlocks it before; after the last route, the menu."""
+    if n == len(ROUTES):
+        return worded(button("NextButton", box, GREEN, "Menu", 30, [controller_action("Menu")]),
+                      "panel_next")
+    padlock = ui("Lock", [rect(0, 0, 1, 1), image([0, 0, 0, 0.35])], [
+        ui("VideoMark", [rect(0.04, 0.15, 0.13, 0.7), {"type": "Image", "picture": "menu_video"}]),
+    ])
+    return ui("NextButton", [rect(*box), image(GREEN), {"type": "Button"},
+                             {"type": "LevelSelectBtn", "levelName": n + 1}], [
+        worded(caption("Caption", (0.2, 0, 0.55, 1), "Next route", 30), "panel_next_route"),
+        caption("Num", (0.75, 0.1, 0.2, 0.8), str(n + 1), 30),
+        padlock,
+    ])
+
+
+def complete_panel(n):
     return ui("LevelComplete", [
-        rect(0.25, 0.1, 0.5, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.95]),
+        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "ChangeScene", "number": 2},
     ], [
-        caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Complete", 44, [0.2, 0.45, 0.15, 1]),
-        caption("Reward", (0.1, 0.22, 0.8, 0.1), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
-        button("RestartButton", (0.2, 0.45, 0.6, 0.16), ORANGE, "Restart", 30,
-               [controller_action("Restart")]),
-        button("MenuButton", (0.2, 0.68, 0.6, 0.16), BLUE, "Menu", 30,
-               [controller_action("Menu")]),
+        worded(caption("Title", (0.05, 0.04, 0.9, 0.15), "Level Complete", 44,
+                       [0.2, 0.45, 0.15, 1]), "panel_complete"),
+        worded(caption("Reward", (0.1, 0.2, 0.8, 0.09), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
+               "panel_coins_100"),
+        next_button(n, (0.15, 0.34, 0.7, 0.15)),
+        worded(button("RestartButton", (0.15, 0.55, 0.7, 0.15), ORANGE, "Restart", 30,
+                      [controller_action("Restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.15, 0.76, 0.7, 0.15), BLUE, "Menu", 30,
+                      [controller_action("Menu")]), "panel_menu"),
         rate_panel(),
     ], id="levelComplete", active=False)
 
 
-def failed_panel():
-    return ui("LevelFailed", [rect(0.3, 0.2, 0.4, 0.6, parent=False),
-                              image([0.3, 0.1, 0.08, 0.92]),
+def failed_panel(n):
+    """The routes are lost only in a pond."""
+    return ui("LevelFailed", [rect(0.3, 0.12, 0.4, 0.76, parent=False),
+                              image([0.3, 0.1, 0.08, 0.95]), PANEL_DIM,
                               {"type": "ChangeScene", "number": 3}], [
-        caption("Title", (0.1, 0.06, 0.8, 0.22), "Level Failed", 44),
-        button("RestartButton", (0.2, 0.4, 0.6, 0.2), ORANGE, "Restart", 30,
-               [controller_action("Restart")]),
-        button("MenuButton", (0.2, 0.68, 0.6, 0.2), BLUE, "Menu", 30,
-               [controller_action("Menu")]),
+        worded(caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Failed", 44), "panel_failed"),
+        worded(caption("Reason", (0.05, 0.21, 0.9, 0.1), "The bus drove into a pond", 26,
+                       [1, 0.85, 0.5, 1]), "panel_reason_pond"),
+        next_button(n, (0.15, 0.36, 0.7, 0.16)),
+        worded(button("RestartButton", (0.15, 0.56, 0.7, 0.16), ORANGE, "Restart", 30,
+                      [controller_action("Restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.15, 0.76, 0.7, 0.16), BLUE, "Menu", 30,
+                      [controller_action("Menu")]), "panel_menu"),
     ], id="levelFailed", active=False)
 
 
-def canvas():
+def canvas(n):
     """The panels' buttons restart the level and go to the menu through the canvas's GamePlay."""
     return ui("Canvas", [{"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay"}],
-              [complete_panel(), failed_panel()], id="canvas")
+              [complete_panel(n), failed_panel(n)], id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -553,7 +577,7 @@ def level(n):
     places = stop_places(ROUTES[n][3])
     return {"generated_by": made_by(__file__), "objects": [
         ground(), scenery(kind, places), bus(n), radar_blip(), *stops(n), guidance_arrows(n),
-        *hazards(n), *vehicle_pieces(n), canvas(),
+        *hazards(n), *vehicle_pieces(n), canvas(n),
     ]}
 
 

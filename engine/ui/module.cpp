@@ -14,6 +14,7 @@ void register_ui_types(Registry& registry) {
   registry.add<Toggle>();
   registry.add<Label>();
   registry.add<Image>();
+  registry.add<ModalPanel>();
   registry.add<QualitySetting>();
 }
 

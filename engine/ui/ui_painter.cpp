@@ -141,52 +141,58 @@ void UiPainter::paint(const Runtime& runtime) {
   ImVec2 display = ImGui::GetIO().DisplaySize;
   frame.size = {std::max(display.x, 1.0f), std::max(display.y, 1.0f)};
   frame.text_scale = std::min(frame.size.x / reference_width, frame.size.y / reference_height);
-  paint_canvases(runtime, frame);
-  if (runtime.has_system<Gui>()) paint_gui(runtime.system<Gui>().last_pass(), frame);
+  bool modal_shown = paint_canvases(runtime, frame);
+  // The immediate GUI's HUD stays out of a modal panel's way too.
+  if (runtime.has_system<Gui>() && !modal_shown) {
+    paint_gui(runtime.system<Gui>().last_pass(), frame);
+  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
+bool UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
   input_ = &runtime.system<Input>();
-  std::vector<const Canvas*> canvases;
-  for (const Behaviour* behaviour : runtime.behaviours_of("Canvas")) {
-    if (behaviour->is_active_and_enabled())
-      canvases.push_back(static_cast<const Canvas*>(behaviour));
+  const ModalCover cover = modal_cover(runtime);
+  for (const GameObject* object : painting_order(runtime)) {
+    if (cover.hides(*object)) continue;
+    if (cover.modal && object == &cover.modal->owner()) {
+      frame.list->AddRectFilled({0, 0}, frame.at(1, 1), colour(cover.modal->dim()));
+    }
+    paint_one(*object, frame);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sort_order() < b->sort_order();
-  });
-  for (const Canvas* canvas : canvases) paint_object(canvas->owner(), glm::vec4(1), frame);
+  return cover.modal != nullptr;
 }
 
-void UiPainter::paint_object(const GameObject& object, glm::vec4 tint, Frame& frame) {
-  if (!object.active_in_hierarchy()) return;
-  if (const auto* control = object.get<Selectable>()) {
-    if (control->refusal()) {
-      tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);  // a control the player cannot use now
-    } else if (input_->is_pressed(*control)) {
-      tint *= glm::vec4(0.78f, 0.78f, 0.78f, 1);  // held down
+// A control the player cannot use now is dimmed, a held one darker, and so is all it holds.
+glm::vec4 UiPainter::tint_of(const GameObject& object) const {
+  glm::vec4 tint(1);
+  for (const GameObject* at = &object; at; at = at->parent().try_get()) {
+    if (const auto* control = at->get<Selectable>()) {
+      if (control->refusal()) {
+        tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);
+      } else if (input_->is_pressed(*control)) {
+        tint *= glm::vec4(0.78f, 0.78f, 0.78f, 1);
+      }
     }
+    if (at->get<Canvas>()) break;
   }
-  if (const auto* transform = object.get<RectTransform>()) {
-    Rect r = transform->screen_rect();
-    if (const auto* image = object.get<Image>(); image && image->drawn()) {
-      paint_image(*image, r, tint, frame);
-    }
-    if (const auto* toggle = object.get<Toggle>(); toggle && toggle->is_active_and_enabled()) {
-      paint_toggle(*toggle, r, tint, frame);
-    }
-    if (const auto* label = object.get<Label>();
-        label && label->drawn() && !label->text().empty()) {
-      text(label->text(), r, static_cast<float>(label->font_size()), label->color() * tint,
-           label->alignment(), frame);
-    }
+  return tint;
+}
+
+void UiPainter::paint_one(const GameObject& object, Frame& frame) {
+  const auto* transform = object.get<RectTransform>();
+  if (!transform) return;
+  glm::vec4 tint = tint_of(object);
+  Rect r = transform->screen_rect();
+  if (const auto* image = object.get<Image>(); image && image->drawn()) {
+    paint_image(*image, r, tint, frame);
   }
-  for (const ObjectRef& child : object.children()) {
-    const GameObject* inner = child.try_get();
-    // A canvas inside a canvas is painted in its own sort order.
-    if (inner && !inner->get<Canvas>()) paint_object(*inner, tint, frame);
+  if (const auto* toggle = object.get<Toggle>(); toggle && toggle->is_active_and_enabled()) {
+    paint_toggle(*toggle, r, tint, frame);
+  }
+  if (const auto* label = object.get<Label>(); label && label->drawn() && !label->text().empty()) {
+    text(label->text(), r, static_cast<float>(label->font_size()), label->color() * tint,
+         label->alignment(), frame);
   }
 }
 

@@ -25,7 +25,8 @@ struct GuiItem;
 struct GuiStyle;
 
 // Draws the 2D layer of a frame over the scene with Dear ImGui: every active canvas (images with
-// their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held), then
+// their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held; a shown
+// modal panel dims the screen and hides what it covers), then
 // the immediate GUI pass's buttons, labels, boxes and textures with their skin's styles. Text is
 // set in WenQuanYi Micro Hei with the glyphs of the game's scenes and language file.
 class UiPainter {
@@ -41,8 +42,10 @@ class UiPainter {
 
  private:
   struct Frame;
-  void paint_canvases(const Runtime& runtime, Frame& frame);
-  void paint_object(const GameObject& object, glm::vec4 tint, Frame& frame);
+  // Whether a modal panel is shown.
+  bool paint_canvases(const Runtime& runtime, Frame& frame);
+  void paint_one(const GameObject& object, Frame& frame);
+  glm::vec4 tint_of(const GameObject& object) const;
   void paint_image(const Image& image, Rect rect, glm::vec4 tint, Frame& frame);
   void paint_radial(void* picture, ImVec2 lo, ImVec2 hi, float fill, unsigned colour, Frame& frame);
   void paint_toggle(const Toggle& toggle, Rect rect, glm::vec4 tint, Frame& frame);
