@@ -4,6 +4,7 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/quality_setting.hpp"
+#include "engine/ui/scene_link.hpp"
 
 namespace furrow {
 
@@ -16,6 +17,7 @@ void register_ui_types(Registry& registry) {
   registry.add<Image>();
   registry.add<ModalPanel>();
   registry.add<QualitySetting>();
+  registry.add<SceneLink>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.
