@@ -5,6 +5,7 @@
 #include "engine/ui/input.hpp"
 #include "engine/ui/quality_setting.hpp"
 #include "engine/ui/scene_link.hpp"
+#include "engine/ui/scene_switches.hpp"
 
 namespace furrow {
 
@@ -18,6 +19,9 @@ void register_ui_types(Registry& registry) {
   registry.add<ModalPanel>();
   registry.add<QualitySetting>();
   registry.add<SceneLink>();
+  registry.add<ShownUnless>();
+  registry.add<FieldPreset>();
+  registry.add<StoreMatch>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.

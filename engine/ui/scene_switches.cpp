@@ -1,0 +1,82 @@
+#include "engine/ui/scene_switches.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/runtime.hpp"
+#include "engine/store/profile_store.hpp"
+
+namespace furrow {
+
+void ShownUnless::describe(ClassInfo<ShownUnless>& c) {
+  c.field("target", &ShownUnless::target_).field("unless", &ShownUnless::unless_);
+}
+
+void ShownUnless::apply() {
+  GameObject* target = target_.try_get();
+  if (!target) return;
+  const bool covered = std::any_of(unless_.begin(), unless_.end(), [](const ObjectRef& ref) {
+    const GameObject* object = ref.try_get();
+    return object && object->active_self();
+  });
+  if (target->active_self() == covered) target->set_active(!covered);
+}
+
+void FieldPreset::describe(ClassInfo<FieldPreset>& c) {
+  c.field("target", &FieldPreset::target_)
+      .field("component", &FieldPreset::component_)
+      .field("field", &FieldPreset::field_)
+      .field("value", &FieldPreset::value_)
+      .operation("Write", &FieldPreset::write);
+}
+
+const FieldInfo& FieldPreset::field_info() const {
+  const TypeInfo* type = registry().find(component_);
+  if (!type) throw std::invalid_argument("FieldPreset: unknown class '" + component_ + "'");
+  const FieldInfo* field = type->field(field_);
+  if (!field) {
+    throw std::invalid_argument("FieldPreset: " + component_ + " has no field '" + field_ + "'");
+  }
+  return *field;
+}
+
+void FieldPreset::on_create() {
+  field_info();
+}
+
+namespace {
+
+// A preset writes a text, never an object reference.
+class NoRefs : public RefReader {
+ public:
+  ObjectRef object(const std::string& id) const override {
+    throw std::invalid_argument("FieldPreset values cannot name objects ('" + id + "')");
+  }
+};
+
+}  // namespace
+
+void FieldPreset::write() {
+  GameObject* target = target_.try_get();
+  if (!target) throw MissingReference("FieldPreset: the target object is missing");
+  const TypeInfo* type = registry().find(component_);
+  for (const auto& component : target->components()) {
+    if (type->is_instance(*component)) {
+      field_info().read(*component, Json(value_), NoRefs());
+      return;
+    }
+  }
+  throw MissingReference("FieldPreset: no " + component_ + " on " + target->path());
+}
+
+void StoreMatch::describe(ClassInfo<StoreMatch>& c) {
+  c.field("key", &StoreMatch::key_)
+      .field("value", &StoreMatch::value_)
+      .field("onMatch", &StoreMatch::onMatch);
+}
+
+void StoreMatch::on_start() {
+  if (runtime().store().read_text(key_) == value_) run(onMatch, *this);
+}
+
+}  // namespace furrow

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/ui/click_list.hpp"
+
+namespace furrow {
+
+// Keeps "target" shown exactly while none of the objects in "unless" has its own active flag
+// set, checked after every frame's behaviours: a garage's "Select" button that gives way to the
+// "Selected" mark and to the buy offer that other behaviours switch on and off.
+// In scene files: "target" (an object id), "unless" (a list of object ids).
+class ShownUnless : public Behaviour {
+  FURROW_COMPONENT(ShownUnless)
+ public:
+  static void describe(ClassInfo<ShownUnless>& c);
+  void on_start() override { apply(); }
+  void on_late_frame() override { apply(); }
+  void apply();
+
+ private:
+  ObjectRef target_;
+  std::vector<ObjectRef> unless_;
+};
+
+// A button's way to set one text field of a behaviour before the next action of its click list
+// runs: "Write" stores the text "value" into field "field" of the first "component" on "target".
+// The class and field are checked when the scene loads. In scene files: "target", "component",
+// "field", "value".
+class FieldPreset : public Behaviour {
+  FURROW_COMPONENT(FieldPreset)
+ public:
+  static void describe(ClassInfo<FieldPreset>& c);
+  void on_create() override;
+  void write();
+
+ private:
+  const FieldInfo& field_info() const;
+
+  ObjectRef target_;
+  std::string component_;
+  std::string field_;
+  std::string value_;
+};
+
+// Shows in a menu what the profile store holds: when its scene starts, runs "onMatch" if the
+// text under "key" equals "value" (a garage's tick and glow on the tractor in use).
+// In scene files: "key", "value", "onMatch" (a click list).
+class StoreMatch : public Behaviour {
+  FURROW_COMPONENT(StoreMatch)
+ public:
+  ClickList onMatch;
+
+  static void describe(ClassInfo<StoreMatch>& c);
+  void on_start() override;
+
+ private:
+  std::string key_;
+  std::string value_;
+};
+
+}  // namespace furrow
