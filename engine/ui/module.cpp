@@ -22,6 +22,7 @@ void register_ui_types(Registry& registry) {
   registry.add<ShownUnless>();
   registry.add<FieldPreset>();
   registry.add<StoreMatch>();
+  registry.add<ChangeNotice>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.

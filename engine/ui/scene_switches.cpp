@@ -79,4 +79,23 @@ void StoreMatch::on_start() {
   if (runtime().store().read_text(key_) == value_) run(onMatch, *this);
 }
 
+void ChangeNotice::describe(ClassInfo<ChangeNotice>& c) {
+  c.field("watched", &ChangeNotice::watched_)
+      .field("notice", &ChangeNotice::notice_)
+      .field("seconds", &ChangeNotice::seconds_);
+}
+
+void ChangeNotice::on_late_frame() {
+  const GameObject* watched = watched_.try_get();
+  GameObject* notice = notice_.try_get();
+  if (!watched || !notice) return;
+  const double now = runtime().time().real_now;
+  const bool shown = watched->active_self();
+  if (seen_ && was_shown_ && !shown) shown_until_ = now + seconds_;
+  seen_ = true;
+  was_shown_ = shown;
+  const bool show_notice = now < shown_until_;
+  if (notice->active_self() != show_notice) notice->set_active(show_notice);
+}
+
 }  // namespace furrow

@@ -62,4 +62,23 @@ class StoreMatch : public Behaviour {
   std::string value_;
 };
 
+// Tells the player that something was switched off for them: when "watched" loses its own active
+// flag while this behaviour runs, "notice" is shown for "seconds" of real time (a mission card's
+// "Tap to play" once its padlock goes). What the scene starts with counts as no change.
+// In scene files: "watched", "notice" (object ids), "seconds".
+class ChangeNotice : public Behaviour {
+  FURROW_COMPONENT(ChangeNotice)
+ public:
+  static void describe(ClassInfo<ChangeNotice>& c);
+  void on_late_frame() override;
+
+ private:
+  ObjectRef watched_;
+  ObjectRef notice_;
+  float seconds_ = 3;
+  bool seen_ = false;
+  bool was_shown_ = false;
+  double shown_until_ = -1;
+};
+
 }  // namespace furrow

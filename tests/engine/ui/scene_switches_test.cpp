@@ -54,6 +54,27 @@ TEST_F(SceneSwitches, TheStoreMatchRunsOnlyOnItsValue) {
   }
 }
 
+TEST_F(SceneSwitches, TheNoticeShowsForItsSecondsOnceTheWatchedObjectIsSwitchedOff) {
+  load();
+  object("Lock")->set_active(true);
+  frames(1);
+  EXPECT_FALSE(shown("Unlocked")) << "switched on is no notice";
+  object("Lock")->set_active(false);
+  frames(1);
+  EXPECT_TRUE(shown("Unlocked"));
+  play_seconds(1.9);
+  EXPECT_TRUE(shown("Unlocked"));
+  play_seconds(0.2);
+  EXPECT_FALSE(shown("Unlocked"));
+}
+
+TEST_F(SceneSwitches, AnObjectOffFromTheStartGivesNoNotice) {
+  load();
+  play_seconds(0.5);
+  EXPECT_FALSE(shown("Lock"));
+  EXPECT_FALSE(shown("Unlocked"));
+}
+
 TEST_F(SceneSwitches, APresetWritesItsTextIntoTheField) {
   load();
   object("Preset")->require<FieldPreset>().write();
