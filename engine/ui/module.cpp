@@ -23,6 +23,7 @@ void register_ui_types(Registry& registry) {
   registry.add<FieldPreset>();
   registry.add<StoreMatch>();
   registry.add<ChangeNotice>();
+  registry.add<PlatformOnly>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.

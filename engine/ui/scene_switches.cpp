@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/runtime.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
 
 namespace furrow {
@@ -96,6 +97,14 @@ void ChangeNotice::on_late_frame() {
   was_shown_ = shown;
   const bool show_notice = now < shown_until_;
   if (notice->active_self() != show_notice) notice->set_active(show_notice);
+}
+
+void PlatformOnly::describe(ClassInfo<PlatformOnly>& c) {
+  c.field("android", &PlatformOnly::android_);
+}
+
+void PlatformOnly::on_create() {
+  if (runtime().system<Platform>().is_android() != android_) owner().set_active(false);
 }
 
 }  // namespace furrow

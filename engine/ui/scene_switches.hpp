@@ -81,4 +81,17 @@ class ChangeNotice : public Behaviour {
   double shown_until_ = -1;
 };
 
+// Keeps its own object only where something can answer it: when its scene loads, the object is
+// switched off unless the platform's "is it Android" answer equals "android" (a menu button whose
+// only effect is a call to the channel's host). In scene files: "android" (true or false).
+class PlatformOnly : public Behaviour {
+  FURROW_COMPONENT(PlatformOnly)
+ public:
+  static void describe(ClassInfo<PlatformOnly>& c);
+  void on_create() override;
+
+ private:
+  bool android_ = true;
+};
+
 }  // namespace furrow
