@@ -232,6 +232,20 @@ def bus_kit():
     return vehicle_kit(chassis_size=(2.4, 1.8, 7.5))
 
 
+def cab():
+    """What the driver's camera sees of the bus: the dashboard and steering wheel below the view's
+    middle and the windscreen's pillars and top bar at its edges, just ahead of the body's front
+    face, where they show from the driver's seat."""
+    return obj("Cab", children=[
+        shape("Dashboard", "box", "gameplay_tyre", [0, 1.8, 4.9], [2.4, 0.5, 0.5]),
+        shape("SteeringWheel", "cylinder", "vehicle_paint_chrome", [-0.5, 2.0, 4.75],
+              [0.32, 0.03, 0.32], rotation=[-60, 0, 0]),
+        shape("PillarLeft", "box", "passenger_bus", [-1.15, 2.5, 5.3], [0.2, 1.6, 0.2]),
+        shape("PillarRight", "box", "passenger_bus", [1.15, 2.5, 5.3], [0.2, 1.6, 0.2]),
+        shape("TopBar", "box", "passenger_bus", [0, 3.0, 5.3], [2.5, 0.25, 0.2]),
+    ])
+
+
 def driver_camera():
     """The driver's view through the windscreen, just ahead of the body's front face (from inside
     the body its faces would fill the view); off until the camera switch shows it."""
@@ -254,8 +268,25 @@ def radar(n):
     view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1,
                                 "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT}],
                position=[0, 110, 0], rotation=[90, 0, 0])
-    return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view],
+    marker = obj("BusMarker", children=[
+        shape("Body", "box", "radar_bus", [0, 0, 0], [3.5, 0.3, 7], layer="Radar"),
+        shape("Nose", "box", "radar_bus", [0, 0, 4], [2, 0.3, 2], rotation=[0, 45, 0],
+              layer="Radar"),
+    ], layer="Radar", position=[0, 2, 0])
+    backdrop = shape("RadarGround", "box", "radar_ground", [0, -4, 0], [140, 0.2, 140],
+                     layer="Radar")
+    return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view, marker, backdrop],
                position=[0, RADAR_PLANE, 0])
+
+
+def radar_roads(places):
+    """The road again in the radar's plane, on the radar's layer, so the radar shows the way."""
+    pieces = road(places)["children"]
+    for piece in pieces:
+        piece["layer"] = "Radar"
+        piece["position"][1] = RADAR_PLANE - 2
+        piece["components"][0]["material"] = "radar_road"
+    return obj("RadarRoad", children=pieces, layer="Radar")
 
 
 def radar_blip():
@@ -283,7 +314,7 @@ def bus(n):
         behaviours.append({"type": "LevelComplete", "Levelcomplete": "levelComplete",
                            "Cubes": ["checkpointStart"] + [f"comp{k}" for k in
                                                            range(1, CHECKPOINTS + 1)]})
-    children = [*bus_body(), driver_camera(), radar(n)]
+    children = [*bus_body(), cab(), driver_camera(), radar(n)]
     if n in PEDESTRIAN_LEVELS:
         children.append(obj("TruckBumper", [{"type": "BoxCollider", "size": [2.4, 1, 0.5]}],
                             tag="Truck", position=[0, 0.8, 4.2]))
@@ -334,12 +365,63 @@ def stops(n):
             road(places)]
 
 
+def road_arrow():
+    """A yellow arrow lying on the road, pointing along its object's forward axis."""
+    return [shape("Stem", "box", "passenger_marker", [0, 0, -0.5], [0.9, 0.04, 3]),
+            shape("HeadLeft", "box", "passenger_marker", [-0.55, 0, 1.05], [0.7, 0.04, 2],
+                  rotation=[0, 40, 0]),
+            shape("HeadRight", "box", "passenger_marker", [0.55, 0, 1.05], [0.7, 0.04, 2],
+                  rotation=[0, -40, 0])]
+
+
+def next_stop(n):
+    """The next stop of the route, marked three ways: a beacon over it in the world, a yellow blip
+    on the radar and the objective line. Stop k is next once the passengers of every stop before
+    it have boarded (a boarded walker is switched off) and until its own have."""
+    _, _, route, turns = ROUTES[n]
+    places = stop_places(turns)
+    markers, switches = [], []
+    for k, ((_, waiting), (x, z, _)) in enumerate(zip(route, places)):
+        earlier = [f"walker_{field}" for _, walkers in route[:k] for field, _ in walkers]
+        own = [f"walker_{field}" for field, _ in waiting]
+        last = k == len(route) - 1
+        markers.append(obj(f"Stop{k + 1}Marker", children=[
+            shape("Beacon", "cylinder", "passenger_marker", [x, 7, z], [0.5, 14, 0.5]),
+            shape("Ring", "cylinder", "passenger_marker", [x, 0.05, z], [7, 0.04, 7]),
+            shape("RadarMark", "sphere", "radar_next", [x, RADAR_PLANE + 1, z], [9, 0.3, 9],
+                  layer="Radar"),
+        ], id=f"nextStop{k}", active=False))
+        for target in (f"nextStop{k}", f"objective{k}"):
+            switch = {"type": "ShownUnless", "target": target, "unless": earlier}
+            if not last:
+                switch["onlyWhile"] = own
+            switches.append(switch)
+    return obj("NextStop", switches, markers)
+
+
+def objective_lines(n):
+    """The objective line at the top of the screen, one per stop: the way to it and its number."""
+    count = len(ROUTES[n][2])
+    lines = []
+    for k in range(count):
+        last = k == count - 1
+        text = worded(caption("Text", (0.03, 0, 0.75, 1),
+                              "Drive to the last stop" if last else
+                              "Drive to the next stop and pick up the passengers", 24),
+                      "route_objective_last" if last else "route_objective")
+        lines.append(ui(f"Objective{k + 1}", [rect(0.3, 0.015, 0.56, 0.08, parent=False),
+                                             image([0.05, 0.08, 0.1, 0.7])], [
+            text, caption("Count", (0.8, 0, 0.18, 1), f"{k + 1}/{count}", 26, [1, 0.85, 0.3, 1]),
+        ], id=f"objective{k}", active=False))
+    return ui("Objective", [rect(0, 0, 1, 1, parent=False)], lines)
+
+
 def guidance_arrows(n):
     """One arrow at the start and one at each stop but the last, each turned to the next stop."""
     places = stop_places(ROUTES[n][3])
     starts = [(0, 0)] + [(x, z) for x, z, _ in places[:-1]]
-    arrows = [shape(f"Arrow{k}", "box", "tractor_green", [x, 6, z + 4 * (k == 0)],
-                    [0.5, 0.5, 3], comps=[{"type": "ArrowMovement", "CheckPoints": [f"stop{k}"]}])
+    arrows = [obj(f"Arrow{k}", [{"type": "ArrowMovement", "CheckPoints": [f"stop{k}"]}],
+                  road_arrow(), position=[x, 0.06, z + 8 * (k == 0)])
               for k, (x, z) in enumerate(starts)]
     return obj("GuidanceArrows", children=arrows)
 
@@ -565,7 +647,7 @@ def failed_panel(n):
 def canvas(n):
     """The panels' buttons restart the level and go to the menu through the canvas's GamePlay."""
     return ui("Canvas", [{"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay"}],
-              [complete_panel(n), failed_panel(n)], id="canvas")
+              [objective_lines(n), complete_panel(n), failed_panel(n)], id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -576,7 +658,8 @@ def level(n):
     kind = ROUTES[n][1]
     places = stop_places(ROUTES[n][3])
     return {"generated_by": made_by(__file__), "objects": [
-        ground(), scenery(kind, places), bus(n), radar_blip(), *stops(n), guidance_arrows(n),
+        ground(), scenery(kind, places), bus(n), radar_blip(), radar_roads(places), *stops(n),
+        next_stop(n), guidance_arrows(n),
         *hazards(n), *vehicle_pieces(n), canvas(n),
     ]}
 

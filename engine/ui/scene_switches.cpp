@@ -10,17 +10,27 @@
 namespace furrow {
 
 void ShownUnless::describe(ClassInfo<ShownUnless>& c) {
-  c.field("target", &ShownUnless::target_).field("unless", &ShownUnless::unless_);
+  c.field("target", &ShownUnless::target_)
+      .field("unless", &ShownUnless::unless_)
+      .field("onlyWhile", &ShownUnless::only_while_);
 }
+
+namespace {
+
+bool any_shown(const std::vector<ObjectRef>& objects) {
+  return std::any_of(objects.begin(), objects.end(), [](const ObjectRef& ref) {
+    const GameObject* object = ref.try_get();
+    return object && object->active_self();
+  });
+}
+
+}  // namespace
 
 void ShownUnless::apply() {
   GameObject* target = target_.try_get();
   if (!target) return;
-  const bool covered = std::any_of(unless_.begin(), unless_.end(), [](const ObjectRef& ref) {
-    const GameObject* object = ref.try_get();
-    return object && object->active_self();
-  });
-  if (target->active_self() == covered) target->set_active(!covered);
+  const bool shown = !any_shown(unless_) && (only_while_.empty() || any_shown(only_while_));
+  if (target->active_self() != shown) target->set_active(shown);
 }
 
 void FieldPreset::describe(ClassInfo<FieldPreset>& c) {

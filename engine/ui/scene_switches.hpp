@@ -10,9 +10,11 @@
 namespace furrow {
 
 // Keeps "target" shown exactly while none of the objects in "unless" has its own active flag
-// set, checked after every frame's behaviours: a garage's "Select" button that gives way to the
-// "Selected" mark and to the buy offer that other behaviours switch on and off.
-// In scene files: "target" (an object id), "unless" (a list of object ids).
+// set and, when "onlyWhile" names any, at least one of those has: a garage's "Select" button that
+// gives way to the "Selected" mark and the buy offer, or a route's marker on the next stop (after
+// the passengers of the stops before have boarded, until those of its own have). Checked after
+// every frame's behaviours. In scene files: "target" (an object id), "unless", "onlyWhile" (lists
+// of object ids).
 class ShownUnless : public Behaviour {
   FURROW_COMPONENT(ShownUnless)
  public:
@@ -24,6 +26,7 @@ class ShownUnless : public Behaviour {
  private:
   ObjectRef target_;
   std::vector<ObjectRef> unless_;
+  std::vector<ObjectRef> only_while_;
 };
 
 // A button's way to set one text field of a behaviour before the next action of its click list
