@@ -18,6 +18,9 @@ struct Texture {
   std::filesystem::path file;
   int width = 0;
   int height = 0;
+  // Pixels on each side that frame the picture: drawn unstretched in a canvas image (nine-slice);
+  // 0 stretches the whole picture. From the file's "<name>.slice.json" ({"border": N}), if any.
+  int border = 0;
 };
 using TextureRef = std::shared_ptr<Texture>;
 

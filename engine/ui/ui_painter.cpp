@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
+#include "engine/ui/nine_slice.hpp"
 
 namespace furrow {
 
@@ -214,8 +215,23 @@ void UiPainter::paint_image(const Image& image, Rect r, glm::vec4 tint, Frame& f
       paint_radial(picture, lo, hi, fill, c, frame);
       break;
     case FillMethod::none:
-      frame.list->AddImage(picture, lo, hi, {0, 0}, {1, 1}, c);
+      if (image.picture() && image.picture()->border > 0) {
+        paint_framed(*image.picture(), picture, lo, hi, c, frame);
+      } else {
+        frame.list->AddImage(picture, lo, hi, {0, 0}, {1, 1}, c);
+      }
       break;
+  }
+}
+
+// A framed picture keeps its corners: they scale with the text, not with the rectangle.
+void UiPainter::paint_framed(const Texture& texture, ImTextureID picture, ImVec2 lo, ImVec2 hi,
+                             ImU32 c, Frame& frame) {
+  const glm::vec2 size(static_cast<float>(texture.width), static_cast<float>(texture.height));
+  for (const SlicePiece& piece : nine_slice({lo.x, lo.y}, {hi.x, hi.y}, size,
+                                            static_cast<float>(texture.border), frame.text_scale)) {
+    frame.list->AddImage(picture, {piece.lo.x, piece.lo.y}, {piece.hi.x, piece.hi.y},
+                         {piece.uv_lo.x, piece.uv_lo.y}, {piece.uv_hi.x, piece.uv_hi.y}, c);
   }
 }
 

@@ -23,6 +23,7 @@ class Runtime;
 class Window;
 struct GuiItem;
 struct GuiStyle;
+struct Texture;
 
 // Draws the 2D layer of a frame over the scene with Dear ImGui: every active canvas (images with
 // their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held; a shown
@@ -47,6 +48,8 @@ class UiPainter {
   void paint_one(const GameObject& object, Frame& frame);
   glm::vec4 tint_of(const GameObject& object) const;
   void paint_image(const Image& image, Rect rect, glm::vec4 tint, Frame& frame);
+  void paint_framed(const Texture& texture, void* picture, ImVec2 lo, ImVec2 hi, unsigned colour,
+                    Frame& frame);
   void paint_radial(void* picture, ImVec2 lo, ImVec2 hi, float fill, unsigned colour, Frame& frame);
   void paint_toggle(const Toggle& toggle, Rect rect, glm::vec4 tint, Frame& frame);
   void paint_gui(const std::vector<GuiItem>& items, Frame& frame);
