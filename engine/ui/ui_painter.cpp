@@ -134,6 +134,7 @@ ImFont* UiPainter::font_for(float pixels) const {
 
 void UiPainter::paint(const Runtime& runtime) {
   drawn_.clear();
+  fits_.clear();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -305,6 +306,12 @@ void UiPainter::text(const std::string& content, Rect rect, float size, glm::vec
   }
   float line_height = pixels * 1.15f;
   float block = line_height * static_cast<float>(lines.size());
+  float widest = 0;
+  for (std::string_view line : lines) {
+    widest = std::max(
+        widest, font->CalcTextSizeA(pixels, 1e9f, 0, line.data(), line.data() + line.size()).x);
+  }
+  fits_.push_back({content, widest <= width + 1 && block <= height * 1.05f + 1, pixels});
   int column = static_cast<int>(alignment) % 3;
   int row = static_cast<int>(alignment) / 3;
   float y = row == 0 ? lo.y : row == 1 ? lo.y + (height - block) / 2 : hi.y - block;

@@ -40,6 +40,13 @@ class UiPainter {
   void paint(const Runtime& runtime);
   // The texts of the canvas labels and GUI elements drawn by the last paint, in drawing order.
   const std::vector<std::string>& drawn_texts() const { return drawn_; }
+  // How each text of the last paint fitted its rectangle once broken into lines and shrunk.
+  struct TextFit {
+    std::string text;
+    bool fits = true;  // every line as wide as the rectangle at most, all of them as high
+    float pixels = 0;  // the size it was set in
+  };
+  const std::vector<TextFit>& text_fits() const { return fits_; }
 
  private:
   struct Frame;
@@ -62,6 +69,7 @@ class UiPainter {
   ImFont* small_font_ = nullptr;
   ImFont* large_font_ = nullptr;
   std::vector<std::string> drawn_;
+  std::vector<TextFit> fits_;
   const Input* input_ = nullptr;  // the painted game's, during a paint
 };
 
