@@ -253,9 +253,10 @@ def driver_camera():
             "position": [0, 2.4, 4.15]}
 
 
-# The radar's corner of the screen (x, y, width, height from the top left): a square in the top
-# left, clear of the camera button.
-RADAR_VIEWPORT = [0.01, 0.02, 0.13, 0.23]
+# The radar's corner of the screen (x, y, width, height from the top left): a square at the left,
+# below the drawn camera button (the top fifth of the screen); on every screen shape it stays
+# square, its side 0.23 of the screen's shorter side.
+RADAR_VIEWPORT = [0.01, 0.21, 0.13, 0.23]
 
 
 def radar(n):
@@ -266,7 +267,8 @@ def radar(n):
     behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
                  "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
     view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1,
-                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT}],
+                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT,
+                                "squareViewport": True}],
                position=[0, 110, 0], rotation=[90, 0, 0])
     marker = obj("BusMarker", children=[
         shape("Body", "box", "radar_bus", [0, 0, 0], [3.5, 0.3, 7], layer="Radar"),
