@@ -747,81 +747,113 @@ def pause_button():
                   [act("missionController", "GamePlayTractor", "PausePanel")], parent=False)
 
 
+GREY = [0.5, 0.5, 0.55, 1]
+PANEL_DIM = {"type": "ModalPanel", "dim": [0, 0, 0, 0.6]}
+
+
+def worded(thing, key):
+    """Keeps the label of `thing` in the player's language, from the line `key` of My/lang."""
+    thing["components"].append({"type": "LocalizationText", "key": key})
+    return thing
+
+
+def video_button(name, box, color, key, size, on_click, aspect, **keys):
+    """A button that opens a rewarded video: a square video mark at its left, the caption beside
+    it; `aspect` is the button's width over its height on the screen."""
+    mark = 0.7 / aspect
+    return ui(name, [rect(*box), image(color), {"type": "Button", "onClick": list(on_click)}], [
+        ui("VideoMark", [rect(0.04, 0.15, mark, 0.7), {"type": "Image", "picture": "menu_video"}]),
+        worded(caption("Label", (0.06 + mark, 0, 0.9 - mark, 1), "", size), key),
+    ], **keys)
+
+
 def pause_panel():
     return ui("PausePanel", [rect(0.3, 0.15, 0.4, 0.7, parent=False),
-                             image([0.08, 0.12, 0.16, 0.9]),
+                             image([0.08, 0.12, 0.16, 0.92]), PANEL_DIM,
                              {"type": "ChangeScene", "number": 1}], [
-        caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44),
-        button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
-               [act("missionController", "GamePlayTractor", "Resume")]),
-        button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
-               [act("missionController", "GamePlayTractor", "restart")]),
-        button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
-               [act("missionController", "GamePlayTractor", "Main_Menu")]),
+        worded(caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44), "panel_paused"),
+        worded(button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
+                      [act("missionController", "GamePlayTractor", "Resume")]), "panel_resume"),
+        worded(button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
+                      [act("missionController", "GamePlayTractor", "restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
+                      [act("missionController", "GamePlayTractor", "Main_Menu")]), "panel_menu"),
     ], id="pausePanel", active=False)
 
 
 def rate_panel():
-    return ui("Rateus", [rect(0.05, 0.3, 0.9, 0.4), image([0.1, 0.15, 0.2, 0.95])], [
-        caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 30),
-        button("RateButton", (0.08, 0.58, 0.4, 0.3), GREEN, "Rate", 28,
-               [act("levelComplete", "completeadd", "rate_us")]),
-        button("CloseButton", (0.52, 0.58, 0.4, 0.3), [0.5, 0.5, 0.55, 1], "Later", 28,
-               [act("levelComplete", "completeadd", "CloseRate")]),
+    """Beside the complete panel, never over its buttons."""
+    return ui("Rateus", [rect(0.65, 0.3, 0.3, 0.4, parent=False),
+                         image([0.1, 0.15, 0.2, 0.95])], [
+        worded(caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 24),
+               "panel_rate_question"),
+        worded(button("RateButton", (0.06, 0.58, 0.42, 0.3), GREEN, "Rate", 28,
+                      [act("levelComplete", "completeadd", "rate_us")]), "panel_rate"),
+        worded(button("CloseButton", (0.52, 0.58, 0.42, 0.3), GREY, "Later", 28,
+                      [act("levelComplete", "completeadd", "CloseRate")]), "panel_later"),
     ], id="rateus", active=False)
 
 
 def complete_panel():
     return ui("LevelComplete", [
-        rect(0.25, 0.1, 0.5, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.95]),
+        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "level_unlock"},
         {"type": "ChangeScene", "number": 2},
     ], [
-        caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Complete", 44, [0.2, 0.45, 0.15, 1]),
-        caption("Reward", (0.1, 0.22, 0.8, 0.1), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
-        button("NextButton", (0.2, 0.38, 0.6, 0.14), GREEN, "Next", 30,
-               [act("missionController", "GamePlayTractor", "Next")], id="nextButton"),
-        button("RestartButton", (0.2, 0.56, 0.6, 0.14), ORANGE, "Restart", 30,
-               [act("missionController", "GamePlayTractor", "restart")]),
-        button("MenuButton", (0.2, 0.74, 0.6, 0.14), BLUE, "Menu", 30,
-               [act("missionController", "GamePlayTractor", "Main_Menu")]),
-        button("NextVideoButton", (0.2, 0.9, 0.6, 0.08), GREEN, "Next +1000", 22,
-               [act("missionController", "GamePlayTractor", "NextJILI")]),
+        worded(caption("Title", (0.05, 0.04, 0.9, 0.14), "Level Complete", 44,
+                       [0.2, 0.45, 0.15, 1]), "panel_complete"),
+        worded(caption("Reward", (0.1, 0.19, 0.8, 0.08), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
+               "panel_coins_100"),
+        worded(button("NextButton", (0.15, 0.3, 0.7, 0.13), GREEN, "Next", 30,
+                      [act("missionController", "GamePlayTractor", "Next")], id="nextButton"),
+               "panel_next"),
+        worded(button("RestartButton", (0.15, 0.46, 0.7, 0.13), ORANGE, "Restart", 30,
+                      [act("missionController", "GamePlayTractor", "restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.15, 0.62, 0.7, 0.13), BLUE, "Menu", 30,
+                      [act("missionController", "GamePlayTractor", "Main_Menu")]), "panel_menu"),
+        video_button("NextVideoButton", (0.15, 0.81, 0.7, 0.13), GREEN, "panel_next_video", 26,
+                     [act("missionController", "GamePlayTractor", "NextJILI")], aspect=5.25),
         rate_panel(),
     ], id="levelComplete", active=False)
 
 
 def failed_panel():
-    return ui("LevelFailed", [rect(0.3, 0.2, 0.4, 0.6, parent=False),
-                              image([0.3, 0.1, 0.08, 0.92]),
+    """The tractor missions are lost only when the clock, which is also the fuel, runs out."""
+    return ui("LevelFailed", [rect(0.3, 0.08, 0.4, 0.84, parent=False),
+                              image([0.3, 0.1, 0.08, 0.95]), PANEL_DIM,
                               {"type": "ChangeScene", "number": 3}], [
-        caption("Title", (0.1, 0.06, 0.8, 0.22), "Level Failed", 44),
-        button("RestartButton", (0.2, 0.4, 0.6, 0.2), ORANGE, "Restart", 30,
-               [act("missionController", "GamePlayTractor", "restart")]),
-        button("MenuButton", (0.2, 0.68, 0.6, 0.2), BLUE, "Menu", 30,
-               [act("missionController", "GamePlayTractor", "Main_Menu")]),
-        button("ContinueButton", (0.05, 0.9, 0.43, 0.08), GREEN, "Continue", 22,
-               [act("rewardedPanel", "GameObject", "SetActive", True)]),
-        button("RestartVideoButton", (0.52, 0.9, 0.43, 0.08), ORANGE, "Restart +500", 22,
-               [act("missionController", "GamePlayTractor", "restartJILI")]),
-        caption("NoVideoText", (0.1, 0.29, 0.8, 0.1), "No video watched", 24, id="noVideoText",
-                active=False),
+        worded(caption("Title", (0.1, 0.03, 0.8, 0.13), "Level Failed", 44), "panel_failed"),
+        worded(caption("Reason", (0.05, 0.16, 0.9, 0.1), "Time is up: out of fuel", 26,
+                       [1, 0.85, 0.5, 1]), "panel_reason_fuel"),
+        worded(caption("NoVideoText", (0.1, 0.26, 0.8, 0.07), "No video watched", 22,
+                       id="noVideoText", active=False), "panel_no_video"),
+        video_button("ContinueButton", (0.15, 0.35, 0.7, 0.12), GREEN, "panel_refuel", 26,
+                     [act("rewardedPanel", "GameObject", "SetActive", True)], aspect=4.9),
+        video_button("RestartVideoButton", (0.15, 0.505, 0.7, 0.12), ORANGE,
+                     "panel_restart_video", 26,
+                     [act("missionController", "GamePlayTractor", "restartJILI")], aspect=4.9),
+        worded(button("RestartButton", (0.15, 0.66, 0.7, 0.12), ORANGE, "Restart", 30,
+                      [act("missionController", "GamePlayTractor", "restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.15, 0.815, 0.7, 0.12), BLUE, "Menu", 30,
+                      [act("missionController", "GamePlayTractor", "Main_Menu")]), "panel_menu"),
     ], id="levelFailed", active=False)
 
 
 def rewarded_panel():
-    """Continue after a time-out by watching a video, or decline."""
+    """Continue after a time-out by watching a video, or decline; it covers the failed panel."""
     return ui("RewardedPanel", [rect(0.3, 0.25, 0.4, 0.5, parent=False),
-                                image([0.1, 0.15, 0.2, 0.95])], [
-        caption("Message", (0.05, 0.08, 0.9, 0.3), "Out of fuel! Watch a video to go on", 28),
+                                image([0.1, 0.15, 0.2, 0.97]), PANEL_DIM], [
+        worded(caption("Message", (0.05, 0.08, 0.9, 0.34), "Out of fuel! Watch a video to go on",
+                       28), "panel_refuel_question"),
         with_reward(
-            button("WatchButton", (0.1, 0.5, 0.5, 0.3), GREEN, "Watch", 28, [
+            video_button("WatchButton", (0.08, 0.52, 0.58, 0.3), GREEN, "panel_watch", 28, [
                 act("missionController", "TimerTest", "watchVideo"),
-                act("continueVideo", "RewardedAction", "Watch")], id="continueVideo"),
+                act("continueVideo", "RewardedAction", "Watch")], aspect=2.75,
+                id="continueVideo"),
             [act("missionController", "TimerTest", "grantReward"),
              act("levelFailed", "GameObject", "SetActive", False)]),
-        button("CrossButton", (0.7, 0.5, 0.2, 0.3), [0.5, 0.5, 0.55, 1], "X", 28,
+        button("CrossButton", (0.72, 0.52, 0.2, 0.3), GREY, "X", 28,
                [act("missionController", "TimerTest", "crossBtn")]),
     ], id="rewardedPanel", active=False)
 

@@ -22,8 +22,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from generator import made_by, output_folder  # noqa: E402
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, STORE_URL, act, button, caption, image, mesh, obj, rate_panel, rect,
-    shape, solid, ui, vehicle_kit, volume)
+    BLUE, GREEN, ORANGE, PANEL_DIM, STORE_URL, act, button, caption, image, mesh, obj,
+    rate_panel, rect, shape, solid, ui, vehicle_kit, volume, worded)
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
@@ -232,6 +232,20 @@ def bus_kit():
     return vehicle_kit(chassis_size=(2.4, 1.8, 7.5))
 
 
+def cab():
+    """What the driver's camera sees of the bus: the dashboard and steering wheel below the view's
+    middle and the windscreen's pillars and top bar at its edges, just ahead of the body's front
+    face, where they show from the driver's seat."""
+    return obj("Cab", children=[
+        shape("Dashboard", "box", "gameplay_tyre", [0, 1.8, 4.9], [2.4, 0.5, 0.5]),
+        shape("SteeringWheel", "cylinder", "vehicle_paint_chrome", [-0.5, 2.0, 4.75],
+              [0.32, 0.03, 0.32], rotation=[-60, 0, 0]),
+        shape("PillarLeft", "box", "passenger_bus", [-1.15, 2.5, 5.3], [0.2, 1.6, 0.2]),
+        shape("PillarRight", "box", "passenger_bus", [1.15, 2.5, 5.3], [0.2, 1.6, 0.2]),
+        shape("TopBar", "box", "passenger_bus", [0, 3.0, 5.3], [2.5, 0.25, 0.2]),
+    ])
+
+
 def driver_camera():
     """The driver's view through the windscreen, just ahead of the body's front face (from inside
     the body its faces would fill the view); off until the camera switch shows it."""
@@ -239,9 +253,10 @@ def driver_camera():
             "position": [0, 2.4, 4.15]}
 
 
-# The radar's corner of the screen (x, y, width, height from the top left): a square in the top
-# left, clear of the camera button.
-RADAR_VIEWPORT = [0.01, 0.02, 0.13, 0.23]
+# The radar's corner of the screen (x, y, width, height from the top left): a square at the left,
+# below the drawn camera button (the top fifth of the screen); on every screen shape it stays
+# square, its side 0.23 of the screen's shorter side.
+RADAR_VIEWPORT = [0.01, 0.21, 0.13, 0.23]
 
 
 def radar(n):
@@ -252,10 +267,28 @@ def radar(n):
     behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
                  "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
     view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1,
-                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT}],
+                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT,
+                                "squareViewport": True}],
                position=[0, 110, 0], rotation=[90, 0, 0])
-    return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view],
+    marker = obj("BusMarker", children=[
+        shape("Body", "box", "radar_bus", [0, 0, 0], [3.5, 0.3, 7], layer="Radar"),
+        shape("Nose", "box", "radar_bus", [0, 0, 4], [2, 0.3, 2], rotation=[0, 45, 0],
+              layer="Radar"),
+    ], layer="Radar", position=[0, 2, 0])
+    backdrop = shape("RadarGround", "box", "radar_ground", [0, -4, 0], [140, 0.2, 140],
+                     layer="Radar")
+    return obj("Radar", [behaviour], [obj("RadarHelp", id="radarHelp"), view, marker, backdrop],
                position=[0, RADAR_PLANE, 0])
+
+
+def radar_roads(places):
+    """The road again in the radar's plane, on the radar's layer, so the radar shows the way."""
+    pieces = road(places)["children"]
+    for piece in pieces:
+        piece["layer"] = "Radar"
+        piece["position"][1] = RADAR_PLANE - 2
+        piece["components"][0]["material"] = "radar_road"
+    return obj("RadarRoad", children=pieces, layer="Radar")
 
 
 def radar_blip():
@@ -283,7 +316,7 @@ def bus(n):
         behaviours.append({"type": "LevelComplete", "Levelcomplete": "levelComplete",
                            "Cubes": ["checkpointStart"] + [f"comp{k}" for k in
                                                            range(1, CHECKPOINTS + 1)]})
-    children = [*bus_body(), driver_camera(), radar(n)]
+    children = [*bus_body(), cab(), driver_camera(), radar(n)]
     if n in PEDESTRIAN_LEVELS:
         children.append(obj("TruckBumper", [{"type": "BoxCollider", "size": [2.4, 1, 0.5]}],
                             tag="Truck", position=[0, 0.8, 4.2]))
@@ -334,12 +367,63 @@ def stops(n):
             road(places)]
 
 
+def road_arrow():
+    """A yellow arrow lying on the road, pointing along its object's forward axis."""
+    return [shape("Stem", "box", "passenger_marker", [0, 0, -0.5], [0.9, 0.04, 3]),
+            shape("HeadLeft", "box", "passenger_marker", [-0.55, 0, 1.05], [0.7, 0.04, 2],
+                  rotation=[0, 40, 0]),
+            shape("HeadRight", "box", "passenger_marker", [0.55, 0, 1.05], [0.7, 0.04, 2],
+                  rotation=[0, -40, 0])]
+
+
+def next_stop(n):
+    """The next stop of the route, marked three ways: a beacon over it in the world, a yellow blip
+    on the radar and the objective line. Stop k is next once the passengers of every stop before
+    it have boarded (a boarded walker is switched off) and until its own have."""
+    _, _, route, turns = ROUTES[n]
+    places = stop_places(turns)
+    markers, switches = [], []
+    for k, ((_, waiting), (x, z, _)) in enumerate(zip(route, places)):
+        earlier = [f"walker_{field}" for _, walkers in route[:k] for field, _ in walkers]
+        own = [f"walker_{field}" for field, _ in waiting]
+        last = k == len(route) - 1
+        markers.append(obj(f"Stop{k + 1}Marker", children=[
+            shape("Beacon", "cylinder", "passenger_marker", [x, 7, z], [0.5, 14, 0.5]),
+            shape("Ring", "cylinder", "passenger_marker", [x, 0.05, z], [7, 0.04, 7]),
+            shape("RadarMark", "sphere", "radar_next", [x, RADAR_PLANE + 1, z], [9, 0.3, 9],
+                  layer="Radar"),
+        ], id=f"nextStop{k}", active=False))
+        for target in (f"nextStop{k}", f"objective{k}"):
+            switch = {"type": "ShownUnless", "target": target, "unless": earlier}
+            if not last:
+                switch["onlyWhile"] = own
+            switches.append(switch)
+    return obj("NextStop", switches, markers)
+
+
+def objective_lines(n):
+    """The objective line at the top of the screen, one per stop: the way to it and its number."""
+    count = len(ROUTES[n][2])
+    lines = []
+    for k in range(count):
+        last = k == count - 1
+        text = worded(caption("Text", (0.03, 0, 0.75, 1),
+                              "Drive to the last stop" if last else
+                              "Drive to the next stop and pick up the passengers", 24),
+                      "route_objective_last" if last else "route_objective")
+        lines.append(ui(f"Objective{k + 1}", [rect(0.3, 0.015, 0.56, 0.08, parent=False),
+                                             image([0.05, 0.08, 0.1, 0.7])], [
+            text, caption("Count", (0.8, 0, 0.18, 1), f"{k + 1}/{count}", 26, [1, 0.85, 0.3, 1]),
+        ], id=f"objective{k}", active=False))
+    return ui("Objective", [rect(0, 0, 1, 1, parent=False)], lines)
+
+
 def guidance_arrows(n):
     """One arrow at the start and one at each stop but the last, each turned to the next stop."""
     places = stop_places(ROUTES[n][3])
     starts = [(0, 0)] + [(x, z) for x, z, _ in places[:-1]]
-    arrows = [shape(f"Arrow{k}", "box", "tractor_green", [x, 6, z + 4 * (k == 0)],
-                    [0.5, 0.5, 3], comps=[{"type": "ArrowMovement", "CheckPoints": [f"stop{k}"]}])
+    arrows = [obj(f"Arrow{k}", [{"type": "ArrowMovement", "CheckPoints": [f"stop{k}"]}],
+                  road_arrow(), position=[x, 0.06, z + 8 * (k == 0)])
               for k, (x, z) in enumerate(starts)]
     return obj("GuidanceArrows", children=arrows)
 
@@ -510,38 +594,62 @@ def controller_action(operation):
     return act("canvas", "GamePlay", operation)
 
 
-def complete_panel():
+def next_button(n, box):
+    """Route n's way on: the publisher's level button of route n + 1, which starts it once it is
+    unlocked and offers the video that unlocks it before; after the last route, the menu."""
+    if n == len(ROUTES):
+        return worded(button("NextButton", box, GREEN, "Menu", 30, [controller_action("Menu")]),
+                      "panel_next")
+    padlock = ui("Lock", [rect(0, 0, 1, 1), image([0, 0, 0, 0.35])], [
+        ui("VideoMark", [rect(0.04, 0.15, 0.13, 0.7), {"type": "Image", "picture": "menu_video"}]),
+    ])
+    return ui("NextButton", [rect(*box), image(GREEN), {"type": "Button"},
+                             {"type": "LevelSelectBtn", "levelName": n + 1}], [
+        worded(caption("Caption", (0.2, 0, 0.55, 1), "Next route", 30), "panel_next_route"),
+        caption("Num", (0.75, 0.1, 0.2, 0.8), str(n + 1), 30),
+        padlock,
+    ])
+
+
+def complete_panel(n):
     return ui("LevelComplete", [
-        rect(0.25, 0.1, 0.5, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.95]),
+        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "ChangeScene", "number": 2},
     ], [
-        caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Complete", 44, [0.2, 0.45, 0.15, 1]),
-        caption("Reward", (0.1, 0.22, 0.8, 0.1), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
-        button("RestartButton", (0.2, 0.45, 0.6, 0.16), ORANGE, "Restart", 30,
-               [controller_action("Restart")]),
-        button("MenuButton", (0.2, 0.68, 0.6, 0.16), BLUE, "Menu", 30,
-               [controller_action("Menu")]),
+        worded(caption("Title", (0.05, 0.04, 0.9, 0.15), "Level Complete", 44,
+                       [0.2, 0.45, 0.15, 1]), "panel_complete"),
+        worded(caption("Reward", (0.1, 0.2, 0.8, 0.09), "+100 coins", 30, [0.75, 0.5, 0.05, 1]),
+               "panel_coins_100"),
+        next_button(n, (0.15, 0.34, 0.7, 0.15)),
+        worded(button("RestartButton", (0.15, 0.55, 0.7, 0.15), ORANGE, "Restart", 30,
+                      [controller_action("Restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.15, 0.76, 0.7, 0.15), BLUE, "Menu", 30,
+                      [controller_action("Menu")]), "panel_menu"),
         rate_panel(),
     ], id="levelComplete", active=False)
 
 
-def failed_panel():
-    return ui("LevelFailed", [rect(0.3, 0.2, 0.4, 0.6, parent=False),
-                              image([0.3, 0.1, 0.08, 0.92]),
+def failed_panel(n):
+    """The routes are lost only in a pond."""
+    return ui("LevelFailed", [rect(0.3, 0.12, 0.4, 0.76, parent=False),
+                              image([0.3, 0.1, 0.08, 0.95]), PANEL_DIM,
                               {"type": "ChangeScene", "number": 3}], [
-        caption("Title", (0.1, 0.06, 0.8, 0.22), "Level Failed", 44),
-        button("RestartButton", (0.2, 0.4, 0.6, 0.2), ORANGE, "Restart", 30,
-               [controller_action("Restart")]),
-        button("MenuButton", (0.2, 0.68, 0.6, 0.2), BLUE, "Menu", 30,
-               [controller_action("Menu")]),
+        worded(caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Failed", 44), "panel_failed"),
+        worded(caption("Reason", (0.05, 0.21, 0.9, 0.1), "The bus drove into a pond", 26,
+                       [1, 0.85, 0.5, 1]), "panel_reason_pond"),
+        next_button(n, (0.15, 0.36, 0.7, 0.16)),
+        worded(button("RestartButton", (0.15, 0.56, 0.7, 0.16), ORANGE, "Restart", 30,
+                      [controller_action("Restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.15, 0.76, 0.7, 0.16), BLUE, "Menu", 30,
+                      [controller_action("Menu")]), "panel_menu"),
     ], id="levelFailed", active=False)
 
 
-def canvas():
+def canvas(n):
     """The panels' buttons restart the level and go to the menu through the canvas's GamePlay."""
     return ui("Canvas", [{"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay"}],
-              [complete_panel(), failed_panel()], id="canvas")
+              [objective_lines(n), complete_panel(n), failed_panel(n)], id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -552,8 +660,9 @@ def level(n):
     kind = ROUTES[n][1]
     places = stop_places(ROUTES[n][3])
     return {"generated_by": made_by(__file__), "objects": [
-        ground(), scenery(kind, places), bus(n), radar_blip(), *stops(n), guidance_arrows(n),
-        *hazards(n), *vehicle_pieces(n), canvas(),
+        ground(), scenery(kind, places), bus(n), radar_blip(), radar_roads(places), *stops(n),
+        next_stop(n), guidance_arrows(n),
+        *hazards(n), *vehicle_pieces(n), canvas(n),
     ]}
 
 

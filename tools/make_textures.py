@@ -5,6 +5,7 @@ Standard library only: each picture is an RGBA pixel function written out as a P
 and struct. Run from anywhere: python3 tools/make_textures.py [--out DIR]
 """
 
+import json
 import math
 import struct
 import zlib
@@ -159,14 +160,13 @@ def tick():
 
 
 def glow():
+    """The selected tractor's frame: a soft glow fading inwards from a smooth rounded rim."""
     w = h = 64
 
     def pixel(x, y):
-        d = -rounded_box(x + 0.5, y + 0.5, w, h, 12)
-        if d < 0:
-            return CLEAR
-        strength = max(0.0, 1 - d / 12)
-        return (255, 230, 90, 230 * strength * strength)
+        d = rounded_box(x + 0.5, y + 0.5, w, h, 12)
+        strength = max(0.0, 1 + d / 12)
+        return with_alpha((255, 230, 90, 230 * strength * strength), coverage(d))
 
     return w, h, pixel
 
@@ -312,11 +312,27 @@ PICTURES = {
 }
 
 
+# The frames among the pictures, by the pixels on each side that keep their shape however the
+# picture is stretched (the canvas draws them in nine pieces): the rounded corner and the rim.
+BORDERS = {
+    "menu_button_green": 16,
+    "menu_button_blue": 16,
+    "menu_button_orange": 16,
+    "menu_button_grey": 16,
+    "menu_panel": 12,
+    "menu_card": 12,
+    "menu_glow": 16,
+}
+
+
 def main():
     out = output_folder(__doc__) / "textures"
     out.mkdir(parents=True, exist_ok=True)
     for name, (width, height, pixel) in PICTURES.items():
         write_png(out / f"{name}.png", width, height, pixel, made_by(__file__))
+    for name, border in BORDERS.items():
+        note = {"generated_by": made_by(__file__), "border": border}
+        (out / f"{name}.slice.json").write_text(json.dumps(note) + "\n")
     print(f"wrote {len(PICTURES)} pictures to {out}")
 
 

@@ -27,13 +27,21 @@ RED = (210, 60, 50, 255)
 GREY = (90, 100, 110, 230)
 
 
-def icon_button(base, icon):
+def icon_button(base, icon, span=(0.0, 1.0)):
     """A round-cornered square button with a white icon; icon(x, y) answers 0..1 coverage in a
-    unit square."""
+    unit square. `span` is the part of the picture's width the button takes, the rest left
+    clear: the drawn pause button's rectangle runs past the screen's right edge and the pause
+    menu's three button rectangles overlap, so their pictures keep inside what shows."""
     size = 64
+    left, right = span
+    width = round(size / (right - left))
+    x0 = round(left * width)
 
     def pixel(x, y):
+        x -= x0
         d = rounded_box(x + 0.5, y + 0.5, size, size, 14)
+        if x < 0 or x >= size:
+            return CLEAR
         fill = mix(base, (0, 0, 0, 255), 0.25 * y / size)
         if d > -3:
             fill = mix(base, (0, 0, 0, 255), 0.4)
@@ -41,7 +49,7 @@ def icon_button(base, icon):
         cover = icon((x + 0.5) / size, (y + 0.5) / size)
         return over(with_alpha(WHITE, cover), shade) if cover > 0 else shade
 
-    return size, size, pixel
+    return width, size, pixel
 
 
 def polygon(points):
@@ -133,13 +141,18 @@ def beacon(colour, lit):
     return size, size, pixel
 
 
+# The drawn pause button (x 0.9, width 0.12 of the screen) shows in its first 0.09; the pause
+# menu's buttons (0.17 wide, 0.135 apart) show 0.119 each with a gap between.
+PAUSE_SPAN = (0.0, 0.75)
+MENU_SPAN = (0.15, 0.85)
+
 PICTURES = {
     "vehicle_camera_button": icon_button(BLUE, camera_icon),
-    "vehicle_pause_button": icon_button(GREY, bars),
+    "vehicle_pause_button": icon_button(GREY, bars, PAUSE_SPAN),
     "vehicle_resume_button": icon_button(GREEN, polygon([(0.35, 0.25), (0.75, 0.5),
-                                                         (0.35, 0.75)])),
-    "vehicle_restart_button": icon_button(ORANGE, ring_arrow),
-    "vehicle_menu_button": icon_button(BLUE, house),
+                                                         (0.35, 0.75)]), MENU_SPAN),
+    "vehicle_restart_button": icon_button(ORANGE, ring_arrow, MENU_SPAN),
+    "vehicle_menu_button": icon_button(BLUE, house, MENU_SPAN),
     "vehicle_pause_menu": pause_menu(),
     "vehicle_left": icon_button(GREY, arrow_icon("left")),
     "vehicle_right": icon_button(GREY, arrow_icon("right")),

@@ -34,6 +34,28 @@ glm::vec2 read_vec2(const nlohmann::json& j, const char* key, glm::vec2 fallback
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
+// The frame width of a picture from its slice file; 0 when it has none.
+int read_border(const std::filesystem::path& file, const Texture& texture) {
+  if (!std::filesystem::is_regular_file(file)) return 0;
+  std::ifstream in(file);
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    throw DataError(file.string() + ": " + e.what());
+  }
+  if (!j.contains("border") || !j["border"].is_number_integer()) {
+    throw DataError(file.string() + ": expected {\"border\": pixels}");
+  }
+  const int border = j["border"].get<int>();
+  if (border < 0 || 2 * border >= std::min(texture.width, texture.height)) {
+    throw DataError(file.string() + ": border " + std::to_string(border) +
+                    " does not fit the picture's " + std::to_string(texture.width) + " x " +
+                    std::to_string(texture.height) + " pixels");
+  }
+  return border;
+}
+
 }  // namespace
 
 TextureTransform Material::texture_transform(std::string_view property) const {
@@ -61,6 +83,7 @@ TextureRef Assets::load_texture(const std::filesystem::path& folder, std::string
   if (!stbi_info(file.c_str(), &texture->width, &texture->height, &channels)) {
     throw DataError(file.string() + ": not a picture");
   }
+  texture->border = read_border(folder / (std::string(name) + ".slice.json"), *texture);
   return texture;
 }
 

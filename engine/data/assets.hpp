@@ -21,6 +21,9 @@ struct Texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // RGBA rows, top first, for pictures inside a model file
+  // Pixels on each side that frame the picture: drawn unstretched in a canvas image (nine-slice);
+  // 0 stretches the whole picture. From the file's "<name>.slice.json" ({"border": N}), if any.
+  int border = 0;
 };
 using TextureRef = std::shared_ptr<Texture>;
 

@@ -1,5 +1,7 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/runtime.hpp"
@@ -14,7 +16,14 @@ void Camera::describe(ClassInfo<Camera>& c) {
       .field("depth", &Camera::depth_)
       .field("hiddenLayers", &Camera::hidden_layers_)
       .field("shownLayers", &Camera::only_layers_)
-      .field("viewport", &Camera::viewport_);
+      .field("viewport", &Camera::viewport_)
+      .field("squareViewport", &Camera::square_);
+}
+
+glm::vec4 Camera::viewport_on(glm::vec2 screen) const {
+  if (!square_ || screen.x <= 0 || screen.y <= 0) return viewport_;
+  const float side = viewport_.w * std::min(screen.x, screen.y);
+  return {viewport_.x, viewport_.y, side / screen.x, side / screen.y};
 }
 
 Camera* Camera::main() {

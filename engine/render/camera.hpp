@@ -17,7 +17,8 @@ namespace furrow {
 // objects this camera does not show, such as a radar's own layer), "shownLayers" (when given,
 // the only layers it shows), "viewport" ([x, y, width, height] in screen fractions from the top
 // left; a camera with a smaller viewport is an inset view, such as a radar, drawn over the
-// screen's own camera).
+// screen's own camera), "squareViewport" (true keeps an inset square on any screen: its side is
+// the viewport's height fraction of the screen's shorter side, from the same top left corner).
 class Camera : public Behaviour {
   FURROW_COMPONENT(Camera)
  public:
@@ -43,6 +44,9 @@ class Camera : public Behaviour {
   void set_shown_layers(std::vector<std::string> names) { only_layers_ = std::move(names); }
   glm::vec4 viewport() const { return viewport_; }
   void set_viewport(glm::vec4 viewport) { viewport_ = viewport; }
+  void set_square_viewport(bool square) { square_ = square; }
+  // The viewport on a screen of `screen` pixels, made square when the camera asks for it.
+  glm::vec4 viewport_on(glm::vec2 screen) const;
   // Whether it draws into part of the screen only, over the screen's own camera.
   bool is_inset() const { return viewport_ != glm::vec4(0, 0, 1, 1); }
   // The layers shown, one bit per layer. A hidden layer's name that does not exist hides
@@ -62,6 +66,7 @@ class Camera : public Behaviour {
   std::vector<std::string> hidden_layers_;
   std::vector<std::string> only_layers_;
   glm::vec4 viewport_{0, 0, 1, 1};
+  bool square_ = false;
 };
 
 }  // namespace furrow

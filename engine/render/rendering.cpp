@@ -76,7 +76,7 @@ std::vector<InsetView> Rendering::inset_views(glm::vec2 screen) const {
   for (const auto& ref : cameras_) {
     Camera* camera = ref.try_get();
     if (!camera || !camera->is_inset()) continue;
-    glm::vec4 viewport = camera->viewport();
+    glm::vec4 viewport = camera->viewport_on(screen);
     float aspect = (viewport.z * screen.x) / std::max(viewport.w * screen.y, 1.0f);
     insets.push_back({ref, camera->view_matrix(), camera->projection_matrix(aspect), viewport});
   }

@@ -99,6 +99,64 @@ void Image::describe(ClassInfo<Image>& c) {
       .field("fillMethod", &Image::fill_method_);
 }
 
+void ModalPanel::describe(ClassInfo<ModalPanel>& c) {
+  c.field("dim", &ModalPanel::dim_);
+}
+
+namespace {
+
+void add_painted(const GameObject& object, std::vector<const GameObject*>& out) {
+  if (!object.active_in_hierarchy()) return;
+  out.push_back(&object);
+  for (const ObjectRef& child : object.children()) {
+    const GameObject* inner = child.try_get();
+    if (inner && !inner->get<Canvas>()) add_painted(*inner, out);
+  }
+}
+
+bool is_ancestor(const GameObject& up, const GameObject& object) {
+  for (const GameObject* at = object.parent().try_get(); at; at = at->parent().try_get()) {
+    if (at == &up) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<const GameObject*> painting_order(const Runtime& runtime) {
+  std::vector<const Canvas*> canvases;
+  for (const Behaviour* behaviour : runtime.behaviours_of("Canvas")) {
+    if (behaviour->is_active_and_enabled()) {
+      canvases.push_back(static_cast<const Canvas*>(behaviour));
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sort_order() < b->sort_order();
+  });
+  std::vector<const GameObject*> order;
+  for (const Canvas* canvas : canvases) add_painted(canvas->owner(), order);
+  return order;
+}
+
+ModalCover modal_cover(const Runtime& runtime) {
+  ModalCover cover;
+  std::vector<const GameObject*> order = painting_order(runtime);
+  std::size_t at = order.size();
+  for (std::size_t i = order.size(); i-- > 0;) {
+    const auto* modal = order[i]->get<ModalPanel>();
+    if (modal && modal->is_active_and_enabled()) {
+      cover.modal = modal;
+      at = i;
+      break;
+    }
+  }
+  if (!cover.modal) return cover;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (!is_ancestor(*order[i], *order[at])) cover.hidden.insert(order[i]);
+  }
+  return cover;
+}
+
 namespace {
 
 // Whether a touch at `point` can reach `control`, and the sort order of its canvas if so.
@@ -117,9 +175,10 @@ std::optional<int> reach(const Selectable& control, glm::vec2 point) {
 Selectable* hit_test(const Runtime& runtime, glm::vec2 point) {
   Selectable* top = nullptr;
   int top_order = 0;
+  const ModalCover cover = modal_cover(runtime);
   runtime.for_each_object([&](GameObject& object) {
     auto* control = object.get<Selectable>();
-    if (!control) return;
+    if (!control || cover.hides(object)) return;
     std::optional<int> order = reach(*control, point);
     // Later in load order wins ties, so >=.
     if (order && (!top || *order >= top_order)) {

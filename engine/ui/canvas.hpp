@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -213,8 +215,36 @@ class Image : public Behaviour {
   FillMethod fill_method_ = FillMethod::none;
 };
 
+// A panel that keeps the player's eyes and fingers on itself while it is shown: the screen behind
+// it is dimmed, and the canvas objects painted before it (the HUD, the driving buttons, an earlier
+// panel) are hidden and take no taps, except its own ancestors. Nothing is switched off, so the
+// behaviours that show and hide those objects go on as before. Scene field: "dim" (RGBA 0…1).
+class ModalPanel : public Behaviour {
+  FURROW_COMPONENT(ModalPanel)
+ public:
+  static void describe(ClassInfo<ModalPanel>& c);
+  glm::vec4 dim() const { return dim_; }
+
+ private:
+  glm::vec4 dim_{0, 0, 0, 0.55f};
+};
+
+// What the topmost shown modal panel (the last one painted) leaves out of a frame.
+struct ModalCover {
+  const ModalPanel* modal = nullptr;  // none when no modal panel is shown
+  std::unordered_set<const GameObject*> hidden;
+  bool hides(const GameObject& object) const { return hidden.contains(&object); }
+};
+
+// The canvas objects active now, in painting order: canvases by sort order (ties in load order),
+// each depth first; a canvas inside a canvas comes in its own order.
+std::vector<const GameObject*> painting_order(const Runtime& runtime);
+// Valid for the frame it is made in: it holds plain pointers.
+ModalCover modal_cover(const Runtime& runtime);
+
 // The control a touch at `point` (screen fractions) reaches: the topmost usable button or toggle
-// with a rectangle containing the point, on an active canvas; nullptr when there is none.
+// with a rectangle containing the point, on an active canvas and not hidden by a modal panel;
+// nullptr when there is none.
 Selectable* hit_test(const Runtime& runtime, glm::vec2 point);
 
 }  // namespace furrow

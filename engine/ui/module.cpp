@@ -4,6 +4,8 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/quality_setting.hpp"
+#include "engine/ui/scene_link.hpp"
+#include "engine/ui/scene_switches.hpp"
 
 namespace furrow {
 
@@ -14,7 +16,14 @@ void register_ui_types(Registry& registry) {
   registry.add<Toggle>();
   registry.add<Label>();
   registry.add<Image>();
+  registry.add<ModalPanel>();
   registry.add<QualitySetting>();
+  registry.add<SceneLink>();
+  registry.add<ShownUnless>();
+  registry.add<FieldPreset>();
+  registry.add<StoreMatch>();
+  registry.add<ChangeNotice>();
+  registry.add<PlatformOnly>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.

@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
+#include "engine/ui/nine_slice.hpp"
 
 namespace furrow {
 
@@ -133,6 +134,7 @@ ImFont* UiPainter::font_for(float pixels) const {
 
 void UiPainter::paint(const Runtime& runtime, const std::vector<std::string>& overlay) {
   drawn_.clear();
+  fits_.clear();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -141,8 +143,11 @@ void UiPainter::paint(const Runtime& runtime, const std::vector<std::string>& ov
   ImVec2 display = ImGui::GetIO().DisplaySize;
   frame.size = {std::max(display.x, 1.0f), std::max(display.y, 1.0f)};
   frame.text_scale = std::min(frame.size.x / reference_width, frame.size.y / reference_height);
-  paint_canvases(runtime, frame);
-  if (runtime.has_system<Gui>()) paint_gui(runtime.system<Gui>().last_pass(), frame);
+  bool modal_shown = paint_canvases(runtime, frame);
+  // The immediate GUI's HUD stays out of a modal panel's way too.
+  if (runtime.has_system<Gui>() && !modal_shown) {
+    paint_gui(runtime.system<Gui>().last_pass(), frame);
+  }
   paint_overlay(overlay);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -167,46 +172,49 @@ void UiPainter::paint_error(const std::string& title, const std::string& detail)
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
+bool UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
   input_ = &runtime.system<Input>();
-  std::vector<const Canvas*> canvases;
-  for (const Behaviour* behaviour : runtime.behaviours_of("Canvas")) {
-    if (behaviour->is_active_and_enabled())
-      canvases.push_back(static_cast<const Canvas*>(behaviour));
+  const ModalCover cover = modal_cover(runtime);
+  for (const GameObject* object : painting_order(runtime)) {
+    if (cover.hides(*object)) continue;
+    if (cover.modal && object == &cover.modal->owner()) {
+      frame.list->AddRectFilled({0, 0}, frame.at(1, 1), colour(cover.modal->dim()));
+    }
+    paint_one(*object, frame);
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sort_order() < b->sort_order();
-  });
-  for (const Canvas* canvas : canvases) paint_object(canvas->owner(), glm::vec4(1), frame);
+  return cover.modal != nullptr;
 }
 
-void UiPainter::paint_object(const GameObject& object, glm::vec4 tint, Frame& frame) {
-  if (!object.active_in_hierarchy()) return;
-  if (const auto* control = object.get<Selectable>()) {
-    if (control->refusal()) {
-      tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);  // a control the player cannot use now
-    } else if (input_->is_pressed(*control)) {
-      tint *= glm::vec4(0.78f, 0.78f, 0.78f, 1);  // held down
+// A control the player cannot use now is dimmed, a held one darker, and so is all it holds.
+glm::vec4 UiPainter::tint_of(const GameObject& object) const {
+  glm::vec4 tint(1);
+  for (const GameObject* at = &object; at; at = at->parent().try_get()) {
+    if (const auto* control = at->get<Selectable>()) {
+      if (control->refusal()) {
+        tint *= glm::vec4(0.55f, 0.55f, 0.55f, 0.7f);
+      } else if (input_->is_pressed(*control)) {
+        tint *= glm::vec4(0.78f, 0.78f, 0.78f, 1);
+      }
     }
+    if (at->get<Canvas>()) break;
   }
-  if (const auto* transform = object.get<RectTransform>()) {
-    Rect r = transform->screen_rect();
-    if (const auto* image = object.get<Image>(); image && image->drawn()) {
-      paint_image(*image, r, tint, frame);
-    }
-    if (const auto* toggle = object.get<Toggle>(); toggle && toggle->is_active_and_enabled()) {
-      paint_toggle(*toggle, r, tint, frame);
-    }
-    if (const auto* label = object.get<Label>();
-        label && label->drawn() && !label->text().empty()) {
-      text(label->text(), r, static_cast<float>(label->font_size()), label->color() * tint,
-           label->alignment(), frame);
-    }
+  return tint;
+}
+
+void UiPainter::paint_one(const GameObject& object, Frame& frame) {
+  const auto* transform = object.get<RectTransform>();
+  if (!transform) return;
+  glm::vec4 tint = tint_of(object);
+  Rect r = transform->screen_rect();
+  if (const auto* image = object.get<Image>(); image && image->drawn()) {
+    paint_image(*image, r, tint, frame);
   }
-  for (const ObjectRef& child : object.children()) {
-    const GameObject* inner = child.try_get();
-    // A canvas inside a canvas is painted in its own sort order.
-    if (inner && !inner->get<Canvas>()) paint_object(*inner, tint, frame);
+  if (const auto* toggle = object.get<Toggle>(); toggle && toggle->is_active_and_enabled()) {
+    paint_toggle(*toggle, r, tint, frame);
+  }
+  if (const auto* label = object.get<Label>(); label && label->drawn() && !label->text().empty()) {
+    text(label->text(), r, static_cast<float>(label->font_size()), label->color() * tint,
+         label->alignment(), frame);
   }
 }
 
@@ -228,8 +236,23 @@ void UiPainter::paint_image(const Image& image, Rect r, glm::vec4 tint, Frame& f
       paint_radial(picture, lo, hi, fill, c, frame);
       break;
     case FillMethod::none:
-      frame.list->AddImage(picture, lo, hi, {0, 0}, {1, 1}, c);
+      if (image.picture() && image.picture()->border > 0) {
+        paint_framed(*image.picture(), picture, lo, hi, c, frame);
+      } else {
+        frame.list->AddImage(picture, lo, hi, {0, 0}, {1, 1}, c);
+      }
       break;
+  }
+}
+
+// A framed picture keeps its corners: they scale with the text, not with the rectangle.
+void UiPainter::paint_framed(const Texture& texture, ImTextureID picture, ImVec2 lo, ImVec2 hi,
+                             ImU32 c, Frame& frame) {
+  const glm::vec2 size(static_cast<float>(texture.width), static_cast<float>(texture.height));
+  for (const SlicePiece& piece : nine_slice({lo.x, lo.y}, {hi.x, hi.y}, size,
+                                            static_cast<float>(texture.border), frame.text_scale)) {
+    frame.list->AddImage(picture, {piece.lo.x, piece.lo.y}, {piece.hi.x, piece.hi.y},
+                         {piece.uv_lo.x, piece.uv_lo.y}, {piece.uv_hi.x, piece.uv_hi.y}, c);
   }
 }
 
@@ -303,6 +326,12 @@ void UiPainter::text(const std::string& content, Rect rect, float size, glm::vec
   }
   float line_height = pixels * 1.15f;
   float block = line_height * static_cast<float>(lines.size());
+  float widest = 0;
+  for (std::string_view line : lines) {
+    widest = std::max(
+        widest, font->CalcTextSizeA(pixels, 1e9f, 0, line.data(), line.data() + line.size()).x);
+  }
+  fits_.push_back({content, widest <= width + 1 && block <= height * 1.05f + 1, pixels});
   int column = static_cast<int>(alignment) % 3;
   int row = static_cast<int>(alignment) / 3;
   float y = row == 0 ? lo.y : row == 1 ? lo.y + (height - block) / 2 : hi.y - block;

@@ -23,9 +23,11 @@ class Runtime;
 class Window;
 struct GuiItem;
 struct GuiStyle;
+struct Texture;
 
 // Draws the 2D layer of a frame over the scene with Dear ImGui: every active canvas (images with
-// their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held), then
+// their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held; a shown
+// modal panel dims the screen and hides what it covers), then
 // the immediate GUI pass's buttons, labels, boxes and textures with their skin's styles. Text is
 // set in WenQuanYi Micro Hei with the glyphs of the game's scenes and language file.
 class UiPainter {
@@ -43,12 +45,23 @@ class UiPainter {
   void paint_error(const std::string& title, const std::string& detail);
   // The texts of the canvas labels and GUI elements drawn by the last paint, in drawing order.
   const std::vector<std::string>& drawn_texts() const { return drawn_; }
+  // How each text of the last paint fitted its rectangle once broken into lines and shrunk.
+  struct TextFit {
+    std::string text;
+    bool fits = true;  // every line as wide as the rectangle at most, all of them as high
+    float pixels = 0;  // the size it was set in
+  };
+  const std::vector<TextFit>& text_fits() const { return fits_; }
 
  private:
   struct Frame;
-  void paint_canvases(const Runtime& runtime, Frame& frame);
-  void paint_object(const GameObject& object, glm::vec4 tint, Frame& frame);
+  // Whether a modal panel is shown.
+  bool paint_canvases(const Runtime& runtime, Frame& frame);
+  void paint_one(const GameObject& object, Frame& frame);
+  glm::vec4 tint_of(const GameObject& object) const;
   void paint_image(const Image& image, Rect rect, glm::vec4 tint, Frame& frame);
+  void paint_framed(const Texture& texture, void* picture, ImVec2 lo, ImVec2 hi, unsigned colour,
+                    Frame& frame);
   void paint_radial(void* picture, ImVec2 lo, ImVec2 hi, float fill, unsigned colour, Frame& frame);
   void paint_toggle(const Toggle& toggle, Rect rect, glm::vec4 tint, Frame& frame);
   void paint_gui(const std::vector<GuiItem>& items, Frame& frame);
@@ -62,6 +75,7 @@ class UiPainter {
   ImFont* small_font_ = nullptr;
   ImFont* large_font_ = nullptr;
   std::vector<std::string> drawn_;
+  std::vector<TextFit> fits_;
   const Input* input_ = nullptr;  // the painted game's, during a paint
 };
 

@@ -19,8 +19,8 @@ void CarCamera::describe(ClassInfo<CarCamera>& c) {
       .field("newPosition", &CarCamera::newPosition);
 }
 
-float CarCamera::speed_factor(float kmh) {
-  return std::clamp(kmh / full_speed_kmh, 0.0f, 1.0f);
+float CarCamera::speed_factor(float speed) {
+  return std::clamp(speed / full_speed, 0.0f, 1.0f);
 }
 
 float CarCamera::field_of_view(float factor) {
@@ -59,7 +59,7 @@ double CarCamera::forward_speed() const {
 }
 
 void CarCamera::on_late_frame() {
-  const float s = speed_factor(target_root().require<Rigidbody>().speed_kmh());
+  const float s = speed_factor(glm::length(target_root().require<Rigidbody>().velocity()));
   owner().require<Camera>().set_field_of_view(field_of_view(s));
   const float d = distance(s);
   if (glm::length(currentVelocity) > 0) currentVelocity = glm::normalize(currentVelocity);

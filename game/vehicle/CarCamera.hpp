@@ -17,10 +17,10 @@ class CarCamera : public Behaviour {
   FURROW_COMPONENT(CarCamera)
  public:
   static constexpr float rest_fov = 55;         // degrees, at rest
-  static constexpr float top_fov = 72;          // degrees, from full_speed_kmh on
+  static constexpr float top_fov = 72;          // degrees, from full_speed on
   static constexpr float rest_distance = 7.5f;  // metres behind the look-at point at rest
-  static constexpr float top_distance = 6.5f;   // metres, from full_speed_kmh on
-  static constexpr float full_speed_kmh = 70;   // speed at which view and distance stop changing
+  static constexpr float top_distance = 6.5f;   // metres, from full_speed on
+  static constexpr float full_speed = 70;       // m/s: view and distance stop changing from here
   static constexpr double creep_speed = 0.1;    // m/s: slower forward motion leaves the camera
 
   ObjectRef target;                     // the followed vehicle; it and its root need a body
@@ -39,8 +39,9 @@ class CarCamera : public Behaviour {
   void on_physics_step() override;
   void on_late_frame() override;
 
-  // The speed factor 0…1 of a vehicle moving at `kmh`, and the view and distance it gives.
-  static float speed_factor(float kmh);
+  // The speed factor 0…1 of a vehicle moving at `speed` (world units, metres, per second), and
+  // the view and distance it gives.
+  static float speed_factor(float speed);
   static float field_of_view(float factor);
   static float distance(float factor);
 

@@ -52,14 +52,16 @@ std::vector<std::string> scene_names() {
   return names;
 }
 
-// The texts of labels the player should see: drawn labels on active, enabled canvases.
+// The texts of labels the player should see: drawn labels on active, enabled canvases, but those
+// a shown modal panel hides.
 std::multiset<std::string> visible_labels(const Runtime& rt) {
+  const ModalCover cover = modal_cover(rt);
   std::multiset<std::string> texts;
   for (const Behaviour* b : rt.behaviours_of("Label")) {
     const auto* label = static_cast<const Label*>(b);
     const Canvas* canvas = canvas_of(label->owner());
     if (label->drawn() && !label->text().empty() && canvas && canvas->is_active_and_enabled() &&
-        label->owner().get<RectTransform>()) {
+        label->owner().get<RectTransform>() && !cover.hides(label->owner())) {
       texts.insert(label->text());
     }
   }
@@ -149,6 +151,144 @@ TEST_P(SceneFrame, DrawsAPictureWithEveryVisibleLabel) {
 
 INSTANTIATE_TEST_SUITE_P(GameScenes, SceneFrame, ::testing::ValuesIn(scene_names()),
                          [](const auto& info) { return info.param; });
+
+// The canvas controls a player sees: buttons, toggles and labels with text, on active canvases
+// and not hidden by a modal panel, with their rectangles in pixels.
+struct Control {
+  const GameObject* object;
+  Rect pixels;
+};
+
+std::vector<Control> visible_controls(const Runtime& rt) {
+  const glm::vec2 screen(rt.screen_size());
+  const ModalCover cover = modal_cover(rt);
+  std::vector<Control> controls;
+  for (const GameObject* object : painting_order(rt)) {
+    const auto* transform = object->get<RectTransform>();
+    const auto* label = object->get<Label>();
+    const bool shown_label = label && label->drawn() && !label->text().empty();
+    if (!transform || cover.hides(*object) || !(object->get<Selectable>() || shown_label)) continue;
+    const Rect r = transform->screen_rect();
+    controls.push_back(
+        {object, {r.x * screen.x, r.y * screen.y, r.width * screen.x, r.height * screen.y}});
+  }
+  return controls;
+}
+
+bool is_ancestor(const GameObject& up, const GameObject& object) {
+  for (const GameObject* at = object.parent().try_get(); at; at = at->parent().try_get()) {
+    if (at == &up) return true;
+  }
+  return false;
+}
+
+float overlap_area(const Rect& a, const Rect& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// A control without text of its own that holds the other wholly in its rectangle is its backdrop
+// (a card under the lock laid over it, a panel under its buttons).
+bool is_backdrop(const Control& under, const Control& over) {
+  const auto* label = under.object->get<Label>();
+  if (label && !label->text().empty()) return false;
+  const Rect& u = under.pixels;
+  const Rect& o = over.pixels;
+  return o.x >= u.x - 1 && o.y >= u.y - 1 && o.x + o.width <= u.x + u.width + 1 &&
+         o.y + o.height <= u.y + u.height + 1;
+}
+
+bool inside(const Rect& r, glm::vec2 screen) {
+  return r.x >= -1 && r.y >= -1 && r.x + r.width <= screen.x + 1 && r.y + r.height <= screen.y + 1;
+}
+
+struct Shape {
+  const char* name;
+  glm::ivec2 size;
+};
+
+class SceneLayout : public InWindow,
+                    public ::testing::WithParamInterface<std::tuple<std::string, Shape>> {};
+
+// The scenes as they open, and the main menu's other pages ("scene#page"): the objects of each
+// page to show and to hide.
+struct Page {
+  const char* name;
+  std::vector<std::string> show, hide;
+};
+const Page pages[] = {{"MainMenu#garage", {"tractorSelection"}, {"Menu"}},
+                      {"MainMenu#missions", {"Levels"}, {"Menu"}}};
+
+std::vector<std::string> scenes_and_pages() {
+  std::vector<std::string> all = scene_names();
+  for (const Page& page : pages) all.push_back(page.name);
+  return all;
+}
+
+void set_active_by_name(Runtime& rt, const std::string& name, bool active) {
+  rt.for_each_object([&](GameObject& object) {
+    if (object.name() == name) object.set_active(active);
+  });
+}
+
+// On each screen shape the controls a player sees lie on the screen, none on another (but a
+// control on its own parent or backdrop), and every text fits its rectangle.
+TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFit) {
+  const auto& [case_name, shape] = GetParam();
+  const std::string scene = case_name.substr(0, case_name.find('#'));
+  window_->window().resize(shape.size);
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  game::MainMenu::levelNo = 2;
+  open(rt, scene);
+  for (const Page& page : pages) {
+    if (case_name != page.name) continue;
+    for (const std::string& name : page.show) set_active_by_name(rt, name, true);
+    for (const std::string& name : page.hide) set_active_by_name(rt, name, false);
+    window_->pump();
+    rt.frame(1.0 / 60);
+  }
+  window_->paint();
+  const std::vector<Control> controls = visible_controls(rt);
+  const auto fits = window_->painter().text_fits();
+  window_->present();
+  const glm::vec2 screen(rt.screen_size());
+  window_->detach();
+  window_->window().resize({1280, 720});
+
+  const std::string where = case_name + " (" + shape.name + ")";
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const Control& a = controls[i];
+    EXPECT_TRUE(inside(a.pixels, screen)) << where << ": " << a.object->path() << " runs off";
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const Control& b = controls[j];
+      if (is_ancestor(*a.object, *b.object) || is_ancestor(*b.object, *a.object)) continue;
+      if (is_backdrop(a, b) || is_backdrop(b, a)) continue;
+      EXPECT_LE(overlap_area(a.pixels, b.pixels), 1.0f)
+          << where << ": " << a.object->path() << " overlaps " << b.object->path();
+    }
+  }
+  for (const auto& fit : fits) {
+    EXPECT_TRUE(fit.fits) << where << ": \"" << fit.text << "\" does not fit its rectangle";
+  }
+}
+
+// 16:9 and 9:16, then the squarest and the longest phone screens, in both orientations.
+const Shape screen_shapes[] = {{"landscape", {1280, 720}}, {"portrait", {720, 1280}},
+                               {"4_3", {1024, 768}},       {"3_4", {768, 1024}},
+                               {"21_9", {1680, 720}},      {"9_21", {720, 1680}}};
+
+std::string layout_case_name(const ::testing::TestParamInfo<std::tuple<std::string, Shape>>& info) {
+  std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScenes, SceneLayout,
+                         ::testing::Combine(::testing::ValuesIn(scenes_and_pages()),
+                                            ::testing::ValuesIn(screen_shapes)),
+                         layout_case_name);
 
 // Renderers that share a mesh and material are drawn in one instanced batch, and the matrices
 // of pieces that did not move are kept: only a moved piece is computed and sent again. A layer

@@ -28,6 +28,25 @@ TEST_F(AssetsTest, PicturesAreFoundByPathWithTheirSize) {
   EXPECT_THROW(assets().picture("Core/none"), DataError);
 }
 
+TEST_F(AssetsTest, AFramedPictureCarriesTheBorderOfItsSliceFile) {
+  EXPECT_EQ(assets().texture("ui_frame")->border, 4);
+  EXPECT_EQ(assets().texture("ui_panel")->border, 0) << "no slice file: stretched whole";
+  const struct {
+    const char* name;
+    const char* says;
+  } broken[] = {{"ui_frame_too_wide", "border 8 does not fit the picture's 16 x 16 pixels"},
+                {"ui_frame_broken", "expected {\"border\": pixels}"}};
+  for (const auto& c : broken) {
+    try {
+      assets().texture(c.name);
+      ADD_FAILURE() << c.name << " must not load";
+    } catch (const DataError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(std::string(c.name) + ".slice.json"));
+      EXPECT_THAT(e.what(), HasSubstr(c.says));
+    }
+  }
+}
+
 TEST_F(AssetsTest, MaterialsAreSharedAndCarryTheirTextureTransforms) {
   MaterialRef paint = assets().material("core_paint");
   EXPECT_EQ(paint->main_texture->name, "core_red");

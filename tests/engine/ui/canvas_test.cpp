@@ -288,5 +288,73 @@ TEST_F(UiFixture, ParentSpaceRectsNestInTheNearestAncestorRect) {
   EXPECT_EQ(icon_rect.screen_rect(), (Rect{0, 0.5f, 0.5f, 0.5f}));
 }
 
+// A HUD with a driving button, a result panel with its own button, and a pause panel shown over
+// it: only the topmost shown modal panel and what is painted after it stay on screen.
+class ModalPanels : public UiFixture {
+ protected:
+  void SetUp() override {
+    root = canvas("Canvas");
+    named_button("Gas", root, {0, 0.5f, 0.3f, 0.5f});
+    result = rt->create_object("Result", root);
+    rt->add_component<RectTransform>(*result).set_rect({0.2f, 0.2f, 0.6f, 0.6f});
+    rt->add_component<ModalPanel>(*result);
+    named_button("Next", result, {0.25f, 0.6f, 0.5f, 0.2f});
+    pause = rt->create_object("Pause", root);
+    rt->add_component<RectTransform>(*pause).set_rect({0.3f, 0.3f, 0.4f, 0.4f});
+    rt->add_component<ModalPanel>(*pause);
+    named_button("Resume", pause, {0.3f, 0.3f, 0.4f, 0.2f});
+    named_button("Later", root, {0.8f, 0.8f, 0.2f, 0.2f});  // painted after both panels
+    result->set_active(false);
+    pause->set_active(false);
+  }
+
+  std::vector<std::string> hidden_names() {
+    std::vector<std::string> names;
+    for (const GameObject* object : painting_order(*rt)) {
+      if (modal_cover(*rt).hides(*object)) names.push_back(object->name());
+    }
+    return names;
+  }
+
+  std::vector<std::string> tap_and_take(glm::vec2 at) {
+    recorder->calls.clear();
+    input().tap(at);
+    frames(1);
+    return recorder->calls;
+  }
+
+  ObjectRef root, result, pause;
+};
+
+TEST_F(ModalPanels, TheTopmostShownPanelHidesWhatIsPaintedBeforeItButItsAncestors) {
+  EXPECT_EQ(modal_cover(*rt).modal, nullptr);
+  EXPECT_THAT(hidden_names(), IsEmpty());
+  EXPECT_THAT(tap_and_take({0.1f, 0.9f}), ElementsAre("Say Gas"));
+
+  result->set_active(true);
+  EXPECT_EQ(modal_cover(*rt).modal, result->get<ModalPanel>());
+  EXPECT_THAT(hidden_names(), ElementsAre("Gas"));
+  EXPECT_THAT(tap_and_take({0.1f, 0.9f}), IsEmpty()) << "the driving button takes no taps";
+  EXPECT_THAT(tap_and_take({0.5f, 0.7f}), ElementsAre("Say Next"));
+  EXPECT_THAT(tap_and_take({0.9f, 0.9f}), ElementsAre("Say Later"));
+
+  pause->set_active(true);
+  EXPECT_THAT(hidden_names(), ElementsAre("Gas", "Result", "Next"));
+  EXPECT_THAT(tap_and_take({0.5f, 0.7f}), IsEmpty()) << "the result's button lies under the pause";
+  EXPECT_THAT(tap_and_take({0.5f, 0.4f}), ElementsAre("Say Resume"));
+
+  pause->require<ModalPanel>().set_enabled(false);
+  EXPECT_THAT(hidden_names(), ElementsAre("Gas")) << "a disabled modal panel covers nothing";
+}
+
+TEST_F(ModalPanels, APanelOnAHigherCanvasCoversTheLowerCanvas) {
+  ObjectRef front = canvas("Front", 3);
+  ObjectRef dialog = rt->create_object("Dialog", front);
+  rt->add_component<RectTransform>(*dialog).set_rect({0.2f, 0.2f, 0.6f, 0.6f});
+  rt->add_component<ModalPanel>(*dialog);
+  EXPECT_THAT(hidden_names(), ElementsAre("Canvas", "Gas", "Later"));
+  EXPECT_THAT(tap_and_take({0.9f, 0.9f}), IsEmpty());
+}
+
 }  // namespace
 }  // namespace furrow::testing

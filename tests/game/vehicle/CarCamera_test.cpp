@@ -11,8 +11,6 @@
 namespace furrow::game {
 namespace {
 
-constexpr float kmh = 1 / 3.6f;  // one km/h in m/s
-
 void expect_near(glm::vec3 got, glm::vec3 want, const std::string& what) {
   EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
   EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
@@ -66,23 +64,28 @@ class CarCameraTest : public VehicleFixture {
   Ref<CarCamera> camera;
 };
 
-TEST_F(CarCameraTest, ViewAndDistanceFollowTheSpeed) {
+TEST_F(CarCameraTest, ViewAndDistanceFollowTheSpeedInWorldUnitsPerSecond) {
   struct Case {
-    float speed_kmh;
+    float speed;  // m/s
     float fov;
     float distance;
   };
-  const Case cases[] = {{0, 55, 7.5f}, {35, 63.5f, 7.0f}, {70, 72, 6.5f}, {140, 72, 6.5f}};
+  // 15 km/h, a bus's pace, is 4.17 m/s: barely off the rest view.
+  const Case cases[] = {{0, 55, 7.5f},
+                        {15 / 3.6f, 56.0119f, 7.4405f},
+                        {35, 63.5f, 7.0f},
+                        {70, 72, 6.5f},
+                        {140, 72, 6.5f}};
   for (const Case& c : cases) {
-    const float s = CarCamera::speed_factor(c.speed_kmh);
-    EXPECT_NEAR(CarCamera::field_of_view(s), c.fov, 1e-4f) << c.speed_kmh;
-    EXPECT_NEAR(CarCamera::distance(s), c.distance, 1e-4f) << c.speed_kmh;
+    const float s = CarCamera::speed_factor(c.speed);
+    EXPECT_NEAR(CarCamera::field_of_view(s), c.fov, 1e-4f) << c.speed;
+    EXPECT_NEAR(CarCamera::distance(s), c.distance, 1e-4f) << c.speed;
   }
   for (const Case& c : cases) {
-    if (c.speed_kmh == 0) continue;
+    if (c.speed == 0) continue;
     open();
-    drive({0, 0, c.speed_kmh * kmh});
-    const std::string what = std::to_string(c.speed_kmh) + " km/h";
+    drive({0, 0, c.speed});
+    const std::string what = std::to_string(c.speed) + " m/s";
     EXPECT_NEAR(fov(), c.fov, 0.01f) << what;
     expect_near(where(), {0, 1, -c.distance}, what);
     expect_near(camera->owner().forward(), {0, 0, 1}, what + ": looks at the vehicle");
@@ -90,19 +93,19 @@ TEST_F(CarCameraTest, ViewAndDistanceFollowTheSpeed) {
 }
 
 TEST_F(CarCameraTest, StandsBehindTheVehicleInBothDirections) {
-  drive({0, 0, 35 * kmh});
+  drive({0, 0, 35.0f});
   expect_near(where(), {0, 1, -7}, "forwards");
   open();
-  drive({0, 0, -35 * kmh});
+  drive({0, 0, -35.0f});
   expect_near(where(), {0, 1, -7}, "backwards: still on the rear side");
   open();
   vehicle->set_rotation(euler_degrees({0, 90, 0}));
-  drive({35 * kmh, 0, 0});
+  drive({35.0f, 0, 0});
   expect_near(where(), {-7, 1, 0}, "turned to +X");
 }
 
 TEST_F(CarCameraTest, AtExactRestTheBodyStopsAndTheCameraKeepsItsPlaceAtLookAtHeight) {
-  drive({0, 0, 35 * kmh});
+  drive({0, 0, 35.0f});
   vehicle->set_position({0, 2, 0});
   drive({5, 0, 0}, 1);  // sideways only: the forward speed is exactly 0
   EXPECT_EQ(vehicle->require<Rigidbody>().velocity(), glm::vec3(0));
@@ -129,7 +132,7 @@ TEST_F(CarCameraTest, BeforeTheFirstMoveTheCameraKeepsItsScenePlaceAtLookAtHeigh
 }
 
 TEST_F(CarCameraTest, CreepingLeavesTheCameraWhereItWasAndOnlyTurnsIt) {
-  drive({0, 0, 35 * kmh});
+  drive({0, 0, 35.0f});
   vehicle->set_position({3, 2, 0});
   drive({0, 0, 0.05f}, 1);
   expect_near(where(), {0, 1, -7}, "no move, no height correction");
@@ -155,14 +158,14 @@ TEST_F(CarCameraTest, AWallStopsTheCameraOnlyOnTheLayersThatBlockIt) {
     open(c.ignore);
     EXPECT_EQ(camera->raycastLayers.bits, ~c.ignore) << c.what;
     wall({0, 1, -4}, {10, 10, 1}, c.trigger);
-    drive({0, 0, 35 * kmh});
+    drive({0, 0, 35.0f});
     expect_near(where(), c.want, c.what);
   }
 }
 
 TEST_F(CarCameraTest, AHitOffTheLookAtHeightIsBroughtToIt) {
   open(~1u);
-  drive({0, 0, 35 * kmh});
+  drive({0, 0, 35.0f});
   vehicle->set_position({0, 4, 0});
   wall({0, 0, -4}, {10, 8, 1});
   drive({0, 0, 0}, 1);  // at rest: the ray slants down to the kept place (0, 1, -7)
@@ -175,7 +178,7 @@ TEST_F(CarCameraTest, AHitOffTheLookAtHeightIsBroughtToIt) {
 TEST_F(CarCameraTest, SpeedComesFromTheRootBodyAndTheRestRuleFromTheTargetsOwn) {
   relaunch();
   ObjectRef bus = rt->create_object("Bus");
-  body(bus).set_velocity({0, 0, 35 * kmh});
+  body(bus).set_velocity({0, 0, 35.0f});
   ObjectRef cab = rt->create_object("Cab", bus);
   body(cab);
   camera = place<CarCamera>("ChaseCamera", [&](CarCamera& chase) {
@@ -185,7 +188,7 @@ TEST_F(CarCameraTest, SpeedComesFromTheRootBodyAndTheRestRuleFromTheTargetsOwn) 
   frames(30);
   EXPECT_NEAR(fov(), 63.5f, 0.01f);
   EXPECT_NEAR(glm::length(camera->currentVelocity), 1, 1e-4f) << "smoothed from the root";
-  EXPECT_EQ(bus->require<Rigidbody>().velocity(), glm::vec3(0, 0, 35 * kmh));
+  EXPECT_EQ(bus->require<Rigidbody>().velocity(), glm::vec3(0, 0, 35.0f));
 }
 
 TEST_F(CarCameraTest, SmoothingMovesPartWayEachPhysicsStepAndDropsTheVerticalPart) {
@@ -199,7 +202,7 @@ TEST_F(CarCameraTest, SmoothingMovesPartWayEachPhysicsStepAndDropsTheVerticalPar
 }
 
 TEST_F(CarCameraTest, WithoutTargetOrBodyTheCameraDoesNotMove) {
-  drive({0, 0, 35 * kmh});
+  drive({0, 0, 35.0f});
   camera->target = {};
   log().clear();
   frames(5);
