@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,7 +58,12 @@ class CheckTextTest : public ::testing::Test {
     return lines;
   }
 
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "furrow_check_text";
+  // Each test its own folder: ctest runs them side by side.
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("furrow_check_text_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(getpid()));
 };
 
 TEST_F(CheckTextTest, FindsEveryKindOfFaultAndNothingElse) {
