@@ -185,11 +185,16 @@ def plain_tractor():
                id="tractor", tag="Player", position=[0, 0, 0])
 
 
+TRACTOR_PAINT = [[0.78, 0.12, 0.08, 1], [0.18, 0.5, 0.16, 1], [0.92, 0.45, 0.08, 1],
+                 [0.14, 0.32, 0.72, 1]]  # the model's paint: red, green, orange, blue
+
+
 def tractor_paint():
     return obj("TractorPaint", [{
         "type": "tractorSelection", "tractorMaterial": "tractor", "redtractor": "redtractor",
         "greentractor": "greentractor", "orangeTractor": "orangetractor",
-        "bluTractor": "bluetractor"}])
+        "bluTractor": "bluetractor", "modelPaint": "tractor_paint",
+        "paintColors": TRACTOR_PAINT}])
 
 
 def shell_mission_roots():
