@@ -43,10 +43,10 @@ def shape(name, kind, material, position, scale, comps=(), **keys):
     return obj(name, [mesh(kind, material), *comps], position=position, scale=scale, **keys)
 
 
-def volume(name, tag, position, size, comps=(), **keys):
+def volume(name, tag, position, size, comps=(), children=(), **keys):
     """A trigger volume carrying `tag`."""
     box = {"type": "BoxCollider", "size": size, "isTrigger": True}
-    return obj(name, [box, *comps], tag=tag, position=position, **keys)
+    return obj(name, [box, *comps], children, tag=tag, position=position, **keys)
 
 
 def act(target, component, operation, argument=None):
@@ -105,7 +105,7 @@ def caption(name, box, text, size, color=WHITE, **keys):
 
 
 def model_part(model, name="Model", position=(0, 0, 0), rotation=(0, 0, 0), children=(),
-               **keys):
+               **keys):  # keys: scale, active, id
     """A model of assets/models/ without a collider of its own: the part of a vehicle or prop
     whose collider the object above it carries. `children` name the model's nodes that need an
     id, components or a state of their own."""
@@ -394,6 +394,13 @@ def row_poles():
     return obj("RowPoles", children=poles)
 
 
+def gate_barrel(name, ident, position):
+    """A solid barrel beside the field road's gate."""
+    collider = {"type": "BoxCollider", "center": [0, -0.05, 0], "size": [0.62, 0.9, 0.62]}
+    return obj(name, [collider], [model_part("barrel", position=[0, -0.5, 0])], id=ident,
+               position=position)
+
+
 def envir():
     farm = obj("Farm", children=[
         *[placed(model, name, name[0].lower() + name[1:], position, [0, turn, 0])
@@ -413,12 +420,11 @@ def envir():
         scale=[3, 2, 3]) for name, ident, position in GREEN_CUBES]
     markers = [
         obj("StandingCrop", id="harvest"),  # the crop is the harvest pieces themselves
-        shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
+        obj("MarkerCube", children=[model_part("marker", position=[0, -1, 0])], id="cube",
+            position=[0, 1, 8]),
         volume("MarkerGate", "g", [0, 1, 7], [6, 2, 1]),
-        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1",
-              comps=[solid()]),
-        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2",
-              comps=[solid()]),
+        gate_barrel("Cone1", "c1", [-4, 0.5, 9]),
+        gate_barrel("Cone2", "c2", [4, 0.5, 9]),
         guide_arrow(),
         obj("RefPoint", id="refPoint", position=[0, 0, 2], rotation=[0, 0, 0]),
     ]
@@ -564,7 +570,8 @@ def work_markers(group):
         row, column = divmod(k, MARKER_COLUMNS)
         position = [-17.5 + column * 3.5, 0.5, MARKER_FIRST_ROW_Z + row * MARKER_ROW_SPACING]
         markers.append(volume(f"comp{k + 1:02d}", "comp", position, [1.5, 1, 1.5],
-                              comps=[mesh("sphere", "tractor_green")]))
+                              children=[model_part("marker", position=[0, -0.5, 0],
+                                                   scale=[0.7] * 3)]))
     return obj("WorkMarkers", children=markers, id=f"{group}Markers", active=False)
 
 
@@ -691,9 +698,14 @@ def delivery_group(k):
     tractor = obj("LoadedTractor", [*vehicle_kit(), switch, stepper],
                   [*tractor_body(), trailer, *views], id=f"{group}Tractor",
                   tag="chassiss", position=start)
-    arrow = shape("MarketArrow", "box", "tractor_green", [market[0], 4, market[2]],
-                  [0.4, 2, 0.4], id=f"{group}Arrow")
-    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6], id=f"{group}Market")]
+    arrow = obj("MarketArrow", children=[  # a wide marker ring on the market's ground
+        model_part("marker", position=[0, -4, 0], scale=[2, 2, 2])],
+        id=f"{group}Arrow", position=[market[0], 4, market[2]])
+    side = 1 if market[0] > 0 else -1  # the stall stands on the market's outer side
+    stall = placed("market", "MarketStall", f"{group}Stall", [market[0] + 5 * side, 0, market[2]],
+                   [0, -90 * side, 0])
+    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6], id=f"{group}Market"),
+            stall]
 
 
 GROUP_CONTENT = {
@@ -1148,7 +1160,7 @@ def passenger_guidance_arrows():
     sets = []
     for field, name, checkpoint, target, places in GUIDANCE_SETS:
         point = obj(checkpoint, id=f"{field}Checkpoint", position=target)
-        arrows = [arrow_shape(f"Arrow{k + 1}", "tractor_green", place, comps=[
+        arrows = [arrow_shape(f"Arrow{k + 1}", place, comps=[
             {"type": "ArrowMovement", "CheckPoints": [f"{field}Checkpoint"]}])
             for k, place in enumerate(places)]
         sets.append(obj(name, children=[point, *arrows], id=field, active=False))
@@ -1222,24 +1234,24 @@ def mission_guide(mission):
             "mapTarget": "mapTarget", "arrowHeight": 3.8}
 
 
-def arrow_shape(name, material, position, comps=(), **keys):
-    """An arrow of a shaft and a two-piece head, pointing along its forward (+Z) axis."""
-    head = [shape(f"Head{k}", "box", material, [0.45 * side, 0, 0.75], [0.3, 0.3, 1.3],
-                  rotation=[0, -40 * side, 0]) for k, side in ((1, 1), (2, -1))]
-    shaft = shape("Shaft", "box", material, [0, 0, -0.2], [0.3, 0.3, 1.8])
-    return obj(name, list(comps), [shaft, *head], position=position, **keys)
+ARROW_SCALE = 1.6  # the arrow model is 1.7 m long: seen from the driving views, 2.7 m
+
+
+def arrow_shape(name, position, comps=(), **keys):
+    """The arrow model, pointing along its object's forward (+Z) axis."""
+    arrow = model_part("arrow", "Arrow", scale=[ARROW_SCALE] * 3)
+    return obj(name, list(comps), [arrow], position=position, **keys)
 
 
 def field_arrow(group):
     """GasButton's arrow to the field: over the field road, pointing up it to the gate."""
-    return arrow_shape("FieldArrow", "tractor_green", [0, 2.5, 6], id=f"{group}FieldArrow")
+    return arrow_shape("FieldArrow", [0, 2.5, 6], id=f"{group}FieldArrow")
 
 
 def guide_arrow():
     """The arrow over the vehicle (TractorAttach's `arroartoattached`), pointing at the step's
     target."""
-    return arrow_shape("AttachedArrow", "vehicle_paint_yellow", [0, 4, 0], id="attachedArrow",
-                       active=False)
+    return arrow_shape("AttachedArrow", [0, 4, 0], id="attachedArrow", active=False)
 
 
 def mission_guides():
