@@ -1234,12 +1234,13 @@ def mission_guide(mission):
             "mapTarget": "mapTarget", "arrowHeight": 3.8}
 
 
-ARROW_SCALE = 1.6  # the arrow model is 1.7 m long: seen from the driving views, 2.7 m
+ARROW_SCALE = 1.4  # the arrow model is 1.7 m long: seen from the driving views, 2.4 m
 
 
 def arrow_shape(name, position, comps=(), **keys):
     """The arrow model, pointing along its object's forward (+Z) axis."""
-    arrow = model_part("arrow", "Arrow", scale=[ARROW_SCALE] * 3)
+    # tipped up a little, so the views from behind see its face rather than its edge
+    arrow = model_part("arrow", "Arrow", rotation=[-15, 0, 0], scale=[ARROW_SCALE] * 3)
     return obj(name, list(comps), [arrow], position=position, **keys)
 
 
