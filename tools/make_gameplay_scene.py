@@ -1118,7 +1118,8 @@ def pond():
 def barn_fan():
     blades = [shape(f"FanBlade{k}", "box", "gameplay_tyre", [0, 0, 0], [0.25, 1.6, 0.05],
                     rotation=[0, 0, 90 * k]) for k in range(2)]
-    return obj("BarnFan", [{"type": "Rotation", "sp": 12}], blades, position=[-35, 4, -7.9])
+    # under the barn's gable, just out from its front wall
+    return obj("BarnFan", [{"type": "Rotation", "sp": 12}], blades, position=[-35, 5.8, -7.65])
 
 
 def flowing(water):
