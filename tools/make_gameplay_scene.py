@@ -43,10 +43,10 @@ def shape(name, kind, material, position, scale, comps=(), **keys):
     return obj(name, [mesh(kind, material), *comps], position=position, scale=scale, **keys)
 
 
-def volume(name, tag, position, size, comps=(), **keys):
+def volume(name, tag, position, size, comps=(), children=(), **keys):
     """A trigger volume carrying `tag`."""
     box = {"type": "BoxCollider", "size": size, "isTrigger": True}
-    return obj(name, [box, *comps], tag=tag, position=position, **keys)
+    return obj(name, [box, *comps], children, tag=tag, position=position, **keys)
 
 
 def act(target, component, operation, argument=None):
@@ -104,22 +104,31 @@ def caption(name, box, text, size, color=WHITE, **keys):
     return ui(name, [rect(*box), label(text, size, color)], **keys)
 
 
-def tractor_body(material="tractor"):
-    """Body, cab and four wheels of a tractor model."""
-    wheels = [
-        ("RearWheelLeft", [-0.95, 0.8, -0.8], [1.6, 0.5, 1.6]),
-        ("RearWheelRight", [0.95, 0.8, -0.8], [1.6, 0.5, 1.6]),
-        ("FrontWheelLeft", [-0.8, 0.5, 1.2], [1, 0.35, 1]),
-        ("FrontWheelRight", [0.8, 0.5, 1.2], [1, 0.35, 1]),
-    ]
-    parts = [
-        shape("Body", "box", material, [0, 1.1, 0], [1.4, 0.9, 3.2]),
-        shape("Cab", "box", material, [0, 2.2, -0.6], [1.3, 1.3, 1.4]),
-    ]
-    for name, position, scale in wheels:
-        parts.append(obj(name, [mesh("cylinder", "gameplay_tyre")], position=position,
-                         rotation=[0, 0, 90], scale=scale))
-    return parts
+def model_part(model, name="Model", position=(0, 0, 0), rotation=(0, 0, 0), children=(),
+               **keys):  # keys: scale, active, id
+    """A model of assets/models/ without a collider of its own: the part of a vehicle or prop
+    whose collider the object above it carries. `children` name the model's nodes that need an
+    id, components or a state of their own."""
+    return obj(name, [{"type": "Model", "model": f"models/{model}.glb"}], children,
+               position=list(position), rotation=list(rotation), **keys)
+
+
+def placed(model, name, ident, position, rotation=(0, 0, 0), **keys):
+    """A use of the model's template (model and box collider sized from it) under its own id."""
+    return {"template": f"templates/models/{model}.json", "id": ident, "name": name,
+            "position": list(position), "rotation": list(rotation), **keys}
+
+
+# The vehicle kit's wheels stand 1.1 m before and behind the origin: each model is moved along
+# so that its axles sit evenly about them, its tyres on the ground under the origin.
+TRACTOR_MODEL_Z = -0.05  # axles at 1.2 and -1.1
+HARVESTER_MODEL_Z = 0.35  # axles at 1.3 and -2.0
+TRACTOR_HITCH = [0, 0.55, -2.05 + TRACTOR_MODEL_Z]
+
+
+def tractor_body():
+    """The tractor model, painted through its shared material."""
+    return [model_part("tractor", "TractorModel", [0, 0, TRACTOR_MODEL_Z])]
 
 
 def vehicle_kit(chassis_size=(2, 1.8, 4)):
@@ -176,11 +185,16 @@ def plain_tractor():
                id="tractor", tag="Player", position=[0, 0, 0])
 
 
+TRACTOR_PAINT = [[0.78, 0.12, 0.08, 1], [0.18, 0.5, 0.16, 1], [0.92, 0.45, 0.08, 1],
+                 [0.14, 0.32, 0.72, 1]]  # the model's paint: red, green, orange, blue
+
+
 def tractor_paint():
     return obj("TractorPaint", [{
         "type": "tractorSelection", "tractorMaterial": "tractor", "redtractor": "redtractor",
         "greentractor": "greentractor", "orangeTractor": "orangetractor",
-        "bluTractor": "bluetractor"}])
+        "bluTractor": "bluetractor", "modelPaint": "tractor_paint",
+        "paintColors": TRACTOR_PAINT}])
 
 
 def shell_mission_roots():
@@ -200,13 +214,47 @@ TERRAIN_LAYERS = ["field_grass", "field_soil", "field_cultivated", "field_crop"]
 FIELD_ORIGIN = [-20, 0.01, 10]
 FIELD_SIZE = [40, 5, 30]
 
-FARM = [  # name, mesh, material, position, scale
-    ("Barn", "box", "menu_barn", [-35, 3, -12], [10, 6, 8]),
-    ("BarnRoof", "box", "menu_roof", [-35, 6.5, -12], [11, 1, 9]),
-    ("Silo", "cylinder", "gameplay_tyre", [-27, 4, -16], [3, 8, 3]),
-    ("FenceNorth", "box", "gameplay_tyre", [-32, 0.6, -3], [18, 1.2, 0.2]),
-    ("FenceWest", "box", "gameplay_tyre", [-41, 0.6, -12], [0.2, 1.2, 18]),
+FARM = [  # model, name, position, turn about the vertical (degrees)
+    ("barn", "Barn", [-35, 0, -13], 0),
+    ("silo", "Silo", [-27, 0, -16.63], 0),  # its front at z = -14.5
+    ("house", "House", [-46, 0, -2], 90),
+    ("tree", "Tree1", [-45, 0, -20], 0),
+    ("pine", "Tree2", [-22, 0, -21], 30),
+    ("tree", "Tree3", [-48, 0, 8], 70),
+    ("pine", "Tree4", [30, 0, -14], 0),
+    ("tree", "Tree5", [44, 0, 6], 120),
+    ("pine", "Tree6", [-30, 0, 44], 0),
+    ("tree", "Tree7", [34, 0, 46], 200),
+    ("bale", "Bale1", [-33, 0, -21], 0),
+    ("bale", "Bale2", [-31.7, 0, -21], 0),
+    ("bale", "Bale3", [-32.4, 1.2, -21], 0),
+    ("crate", "Crate1", [-40, 0, -6], 0),
+    ("crate", "Crate2", [-39, 0, -6.2], 20),
+    ("barrel", "Barrel1", [-20.5, 0, -14], 0),
+    ("barrel", "Barrel2", [-20.9, 0, -14.6], 0),
 ]
+FENCE_LENGTH = 3.12  # metres: one fence model
+FARM_FENCES = [  # name, middle, length, along x
+    ("FenceNorth", [-32, 0.6, -3], 18, True),
+    ("FenceWest", [-41, 0.6, -12], 18, False),
+]
+
+
+def fence_run(name, middle, length, along_x, height=0.6, solid_size=(1.2, 0.2)):
+    """A solid run of fence models, `height` above the ground at its middle; its collider is
+    `solid_size` high and thick."""
+    count = round(length / FENCE_LENGTH)
+    sections = []
+    for k in range(count):
+        offset = (k - (count - 1) / 2) * FENCE_LENGTH
+        place = [offset, -height, 0] if along_x else [0, -height, offset]
+        sections.append(model_part("fence", f"Section{k + 1}", place,
+                                   [0, 0 if along_x else 90, 0]))
+    tall, thick = solid_size
+    run = count * FENCE_LENGTH
+    size = [run, tall, thick] if along_x else [thick, tall, run]
+    collider = {"type": "BoxCollider", "center": [0, tall / 2 - height, 0], "size": size}
+    return obj(name, [collider], sections, position=middle)
 
 ROADS = [  # name, position, scale
     ("RoadMain", [0, 0.03, -5], [80, 0.05, 6]),
@@ -224,50 +272,27 @@ IMPLEMENTS = [
 ]
 
 
-def cultivator_model():
-    """An orange frame on a row of tines."""
-    tines = [shape(f"Tine{k}", "cylinder", "tractor_orange", [-1.0 + 0.5 * k, 0.45, 0],
-                   [0.12, 0.9, 0.12]) for k in range(5)]
-    return [shape("Frame", "box", "tractor_orange", [0, 0.95, 0], [2.6, 0.2, 0.35]),
-            shape("Hitch", "box", "gameplay_tyre", [0, 0.95, 0.6], [0.3, 0.15, 1.0]), *tines]
-
-
-def seed_drill_model():
-    """A green seed hopper on two small wheels."""
-    wheels = [obj(f"Wheel{k}", [mesh("cylinder", "gameplay_tyre")], position=[x, 0.4, 0],
-                  rotation=[0, 0, 90], scale=[0.8, 0.2, 0.8]) for k, x in ((1, -1.3), (2, 1.3))]
-    return [shape("Hopper", "box", "tractor_green", [0, 1.0, 0], [2.4, 0.9, 1.0]),
-            shape("Lid", "box", "vehicle_paint_yellow", [0, 1.5, 0], [2.5, 0.1, 1.1]), *wheels]
-
-
-def water_tank_model():
-    """A blue tank lying on a wheeled frame."""
-    wheels = [obj(f"Wheel{k}", [mesh("cylinder", "gameplay_tyre")], position=[x, 0.5, 0],
-                  rotation=[0, 0, 90], scale=[1.0, 0.3, 1.0]) for k, x in ((1, -1.0), (2, 1.0))]
-    return [shape("Tank", "cylinder", "tractor_blue", [0, 1.3, 0], [1.6, 2.6, 1.6],
-                  rotation=[90, 0, 0]), *wheels]
-
-
-def sprayer_model():
-    """A small white tank with a wide yellow spray boom."""
-    return [shape("Tank", "cylinder", "vehicle_paint_white", [0, 1.0, 0], [1.1, 1.2, 1.1]),
-            shape("Boom", "box", "vehicle_paint_yellow", [0, 1.2, -0.7], [6.0, 0.12, 0.12]),
-            shape("Stand", "box", "gameplay_tyre", [0, 0.4, 0], [1.2, 0.8, 0.8])]
-
-
-IMPLEMENT_MODELS = {  # name: model, collider size (metres)
-    "Cultivator": (cultivator_model, [2.6, 1.2, 0.8]),
-    "SeedDrill": (seed_drill_model, [2.6, 1.6, 1.0]),
-    "WaterTank": (water_tank_model, [2.2, 2.0, 2.4]),
-    "SprayTank": (sprayer_model, [2.4, 1.6, 1.2]),
+# Each implement: its model, the z of its hitch node and its collider (metres). The collider
+# keeps to the machine's middle, clear of its drawbar, so the tractor backs up to the hitch and
+# reaches the attachment volume.
+IMPLEMENT_MODELS = {
+    "Cultivator": ("cultivator", 1.3, [2.6, 1.2, 0.8]),
+    "SeedDrill": ("seed_drill", 1.4, [2.6, 1.6, 1.0]),
+    "WaterTank": ("water_tank", 1.6, [2.2, 2.0, 2.4]),
+    "SprayTank": ("sprayer", 1.5, [2.4, 1.6, 1.2]),
 }
 
 
 def loose_implement(name, ident, position):
     """Hidden until its own mission shows it; solid, so the tractor stops against it."""
-    model, size = IMPLEMENT_MODELS[name]
+    model, _, size = IMPLEMENT_MODELS[name]
     collider = {"type": "BoxCollider", "center": [0, size[1] / 2, 0], "size": size}
-    return obj(name, [collider], model(), id=ident, position=position, active=False)
+    return obj(name, [collider], [model_part(model)], id=ident, position=position, active=False)
+
+
+def hitched(model, hitch_z, name, height=0.0):
+    """The implement's model on the tractor's hitch, `height` above its working place."""
+    return model_part(model, name, [0, height, TRACTOR_HITCH[2] - hitch_z])
 
 # Attachment volumes: number k of `level_ktag`, tag, position.
 ATTACH_VOLUMES = [
@@ -348,19 +373,8 @@ def boundary_fence():
              ("South", [0, 0, -BOUNDARY], [2 * BOUNDARY, 1, 1]),
              ("East", [BOUNDARY, 0, 0], [1, 1, 2 * BOUNDARY]),
              ("West", [-BOUNDARY, 0, 0], [1, 1, 2 * BOUNDARY])]
-    fences = []
-    for name, (x, _, z), (w, _, d) in sides:
-        rails = [shape(f"Rail{k}", "box", "menu_barn", [0, h, 0], [w, 0.15, d * 0.3])
-                 for k, h in ((1, 0.6), (2, 1.2))]
-        posts = []
-        along_x = w > d
-        length = w if along_x else d
-        for k in range(int(length // 6) + 1):
-            offset = -length / 2 + 6 * k
-            place = [offset, 0.75, 0] if along_x else [0, 0.75, offset]
-            posts.append(shape(f"Post{k + 1}", "box", "gameplay_tyre", place, [0.25, 1.5, 0.25]))
-        collider = {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [w, 3, d]}
-        fences.append(obj(f"Fence{name}", [collider], [*rails, *posts], position=[x, 0, z]))
+    fences = [fence_run(f"Fence{name}", [x, 0, z], max(w, d), w > d, 0, (3, 1))
+              for name, (x, _, z), (w, _, d) in sides]
     return obj("BoundaryFence", children=fences)
 
 
@@ -380,9 +394,18 @@ def row_poles():
     return obj("RowPoles", children=poles)
 
 
+def gate_barrel(name, ident, position):
+    """A solid barrel beside the field road's gate."""
+    collider = {"type": "BoxCollider", "center": [0, -0.05, 0], "size": [0.62, 0.9, 0.62]}
+    return obj(name, [collider], [model_part("barrel", position=[0, -0.5, 0])], id=ident,
+               position=position)
+
+
 def envir():
-    farm = obj("Farm", children=[shape(n, m, mat, p, s, comps=[solid()])
-                                 for n, m, mat, p, s in FARM])
+    farm = obj("Farm", children=[
+        *[placed(model, name, name[0].lower() + name[1:], position, [0, turn, 0])
+          for model, name, position, turn in FARM],
+        *[fence_run(*run) for run in FARM_FENCES]])
     roads = obj("Roads", children=[shape(n, "box", "gameplay_road", p, s)
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[
@@ -397,12 +420,11 @@ def envir():
         scale=[3, 2, 3]) for name, ident, position in GREEN_CUBES]
     markers = [
         obj("StandingCrop", id="harvest"),  # the crop is the harvest pieces themselves
-        shape("MarkerCube", "box", "tractor_orange", [0, 1, 8], [1, 1, 1], id="cube"),
+        obj("MarkerCube", children=[model_part("marker", position=[0, -1, 0])], id="cube",
+            position=[0, 1, 8]),
         volume("MarkerGate", "g", [0, 1, 7], [6, 2, 1]),
-        shape("Cone1", "cylinder", "tractor_orange", [-4, 0.5, 9], [0.5, 1, 0.5], id="c1",
-              comps=[solid()]),
-        shape("Cone2", "cylinder", "tractor_orange", [4, 0.5, 9], [0.5, 1, 0.5], id="c2",
-              comps=[solid()]),
+        gate_barrel("Cone1", "c1", [-4, 0.5, 9]),
+        gate_barrel("Cone2", "c2", [4, 0.5, 9]),
         guide_arrow(),
         obj("RefPoint", id="refPoint", position=[0, 0, 2], rotation=[0, 0, 0]),
     ]
@@ -469,21 +491,15 @@ HITCHED = {1: "Cultivator", 2: "SeedDrill", 3: "WaterTank", 4: "SprayTank"}
 def implement_parts(n, material):
     trail = obj("TrailMarker", id=f"whole{n}Trail", position=[0, TRAIL_MARKER_HEIGHT, -4],
                 rotation=[0, 0, 180])
-    if n not in HITCHED:
-        return [
-            shape("ImplementLowered", "box", material, [0, 0.4, -3], [2.4, 0.6, 1.2],
-                  id=f"whole{n}Lowered", active=False),
-            shape("ImplementRaised", "box", material, [0, 1.0, -3], [2.4, 0.6, 1.2],
-                  id=f"whole{n}Raised"),
-            trail,
-        ]
-    model, _ = IMPLEMENT_MODELS[HITCHED[n]]
-    return [
-        obj("ImplementLowered", children=model(), id=f"whole{n}Lowered", active=False,
-            position=[0, 0, -3.3]),
-        obj("ImplementRaised", children=model(), id=f"whole{n}Raised", position=[0, 0.5, -3.3]),
-        trail,
-    ]
+    if n not in HITCHED:  # the harvester: its header is its implement
+        return [obj("ImplementLowered", id=f"whole{n}Lowered", active=False),
+                obj("ImplementRaised", id=f"whole{n}Raised"), trail]
+    model, hitch_z, _ = IMPLEMENT_MODELS[HITCHED[n]]
+    lowered, raised = hitched(model, hitch_z, "ImplementLowered"), hitched(
+        model, hitch_z, "ImplementRaised", 0.5)
+    lowered.update(id=f"whole{n}Lowered", active=False)
+    raised["id"] = f"whole{n}Raised"
+    return [lowered, raised, trail]
 
 
 # GamePlayTractor field, object name, position, implement material, its work and the mission
@@ -503,7 +519,8 @@ def assembled(k, active=False, extra=()):
     """Assembled vehicle k (1 to 5) of the ASSEMBLED table."""
     _, name, position, material, work, group = ASSEMBLED[k - 1]
     water = flowing(effect(k)) if k == 3 else effect(k)
-    parts = [*tractor_body(), *implement_parts(k, material), water, *extra]
+    body = harvester_body() if k == 5 else tractor_body()
+    parts = [*body, *implement_parts(k, material), water, *extra]
     kit = vehicle_kit(HARVESTER_CHASSIS) if k == 5 else vehicle_kit()
     return obj(name, [*kit, *work(k, group)], parts, id=f"whole{k}", tag="chassiss",
                active=active, position=position)
@@ -553,7 +570,8 @@ def work_markers(group):
         row, column = divmod(k, MARKER_COLUMNS)
         position = [-17.5 + column * 3.5, 0.5, MARKER_FIRST_ROW_Z + row * MARKER_ROW_SPACING]
         markers.append(volume(f"comp{k + 1:02d}", "comp", position, [1.5, 1, 1.5],
-                              comps=[mesh("sphere", "tractor_green")]))
+                              children=[model_part("marker", position=[0, -0.5, 0],
+                                                   scale=[0.7] * 3)]))
     return obj("WorkMarkers", children=markers, id=f"{group}Markers", active=False)
 
 
@@ -629,12 +647,23 @@ def driver_views(vehicle):
 OWN_VIEW_VEHICLES = ["whole5", "lev7gTractor", "lev9gTractor", "lev10gTractor"]
 
 
+GRAIN_TRAILER_HITCH_Z = 2.4
+
+
+def grain_trailer(grain_shown):
+    """The grain trailer on the tractor's hitch, its load of grain shown or not."""
+    grain = obj("GrainTrailer", children=[obj("Bed", children=[
+        obj("Grain", active=grain_shown)])])
+    return model_part("grain_trailer", "Trailer", [0, 0, TRACTOR_HITCH[2] - GRAIN_TRAILER_HITCH_Z],
+                      children=[grain])
+
+
 def trailer_pair(k, tractor_position, trailer_position):
     """Missions 11 (k = 6) and 13 (k = 8): the loose trailer, the tractor with it (the grain
     heaps on its trailer hidden at first), the grain heaps in the field and the loading point."""
     aboard = [shape(f"GrainAboard{h}", "sphere", "gameplay_grain", [0, 1.8, -2.4 - 1.1 * h],
                     [1.2, 0.8, 1.2], id=f"aboard{k}_{h}", active=False) for h in range(1, 4)]
-    trailer = shape("Trailer", "box", "gameplay_implement", [0, 0.8, -4.5], [2.2, 1.2, 4])
+    trailer = grain_trailer(grain_shown=False)
     loading = {"type": "wheetload", "wheetinfield1": f"heap{k}_1", "wheetinfield2": f"heap{k}_2",
                "wheetinfiled3": f"heap{k}_3", "wheetOntroly": f"aboard{k}_1",
                "wheetintroly2": f"aboard{k}_2", "wheetintroly3": f"aboard{k}_3",
@@ -642,8 +671,9 @@ def trailer_pair(k, tractor_position, trailer_position):
     assembled = obj(f"TractorWithTrailer{k}", [*vehicle_kit(), loading],
                     [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
                     tag="chassiss", active=False, position=tractor_position)
-    loose = shape(f"Trailer{k}", "box", "gameplay_implement", trailer_position, [2.2, 1.2, 4],
-                  id=f"trolley{k}", comps=[solid()])
+    collider = {"type": "BoxCollider", "center": [0, 0.2, -0.2], "size": [2.5, 2, 4.6]}
+    loose = obj(f"Trailer{k}", [collider], [model_part("grain_trailer", position=[0, -0.8, 0])],
+                id=f"trolley{k}", position=trailer_position)
     heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
     point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4], id=f"loadingPoint{k}")
@@ -663,15 +693,19 @@ def delivery_group(k):
     group = f"lev{k}g"
     switch = {"type": "GasButton", "CultivateButton": "cultivateButton",
               "Arrow": f"{group}Arrow", "levelComp": "levelComplete", "cube": "cube"}
-    grain = shape("Grain", "sphere", "gameplay_grain", [0, 1.8, -4.5], [2, 1, 3.5])
-    trailer = shape("Trailer", "box", "gameplay_implement", [0, 0.8, -4.5], [2.2, 1.2, 4])
+    trailer = grain_trailer(grain_shown=True)
     stepper, views = driver_views(f"{group}Tractor")
     tractor = obj("LoadedTractor", [*vehicle_kit(), switch, stepper],
-                  [*tractor_body(), trailer, grain, *views], id=f"{group}Tractor",
+                  [*tractor_body(), trailer, *views], id=f"{group}Tractor",
                   tag="chassiss", position=start)
-    arrow = shape("MarketArrow", "box", "tractor_green", [market[0], 4, market[2]],
-                  [0.4, 2, 0.4], id=f"{group}Arrow")
-    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6], id=f"{group}Market")]
+    arrow = obj("MarketArrow", children=[  # a wide marker ring on the market's ground
+        model_part("marker", position=[0, -4, 0], scale=[2, 2, 2])],
+        id=f"{group}Arrow", position=[market[0], 4, market[2]])
+    side = 1 if market[0] > 0 else -1  # the stall stands on the market's outer side
+    stall = placed("market", "MarketStall", f"{group}Stall", [market[0] + 5 * side, 0, market[2]],
+                   [0, -90 * side, 0])
+    return [tractor, arrow, volume("Market", "stop", market, [6, 3, 6], id=f"{group}Market"),
+            stall]
 
 
 GROUP_CONTENT = {
@@ -1045,6 +1079,20 @@ def drives(control, **values):
     return control
 
 
+HEADER_REST = [0, 0.45, 3.1 + HARVESTER_MODEL_Z]  # the header node's place on the model
+
+
+def harvester_body():
+    """The harvester model; its header node is what the header controls move."""
+    header = obj("Header", id="header")
+    return [model_part("harvester", "HarvesterModel", [0, 0, HARVESTER_MODEL_Z],
+                       children=[obj("Harvester", children=[header])])]
+
+
+def header_pose(offset):
+    return [HEADER_REST[i] + offset[i] for i in range(3)]
+
+
 def harvester_header():
     """The harvester's cutting header and the two buttons that lower and raise it a step per
     touch; the buttons sit on the harvester's own canvas, so they show only with it."""
@@ -1059,9 +1107,10 @@ def harvester_header():
                                       "movetotarget": pose})
         return control
     return [
-        shape("Header", "box", "tractor_orange", [0, 1.2, 3.2], [4.5, 0.6, 1.2], id="header"),
-        obj("HeaderLowered", id="headerLowered", position=[0, 0.4, 3.4], rotation=[10, 0, 0]),
-        obj("HeaderRaised", id="headerRaised", position=[0, 1.6, 3.2]),
+        # lowered: down and out to the crop, tipped forward; raised: up clear of it
+        obj("HeaderLowered", id="headerLowered", position=header_pose([0, -0.25, 0.786]),
+            rotation=[10, 0, 0]),
+        obj("HeaderRaised", id="headerRaised", position=header_pose([0, 0.4, 0])),
         ui("HeaderControls", [{"type": "Canvas", "sortOrder": 1}], [
             mover("LowerHeader", (0.8, 0.47, 0.075, 0.13), "vehicle_reverse", "headerLowered",
                   "btn_lower_header", "Lower"),
@@ -1072,16 +1121,14 @@ def harvester_header():
 
 
 def windmill():
-    """A windmill west of the field: the rotor turns, the beacon on top blinks."""
-    blades = [shape(f"Blade{k}", "box", "vehicle_windmill", [0, 0, 0], [0.5, 7, 0.1],
-                    rotation=[0, 0, 45 * k]) for k in range(4)]
-    rotor = obj("Rotor", [{"type": "Rotate", "speed": 2}], blades, position=[0, 10, -0.9])
-    beacon = shape("Beacon", "sphere", "vehicle_beacon", [0, 10.8, 0], [0.4, 0.4, 0.4], comps=[
+    """A windmill west of the field, facing it: the blades turn, the beacon on top blinks."""
+    blades = obj("Blades", [{"type": "Rotate", "speed": 2}])
+    model = model_part("windmill", children=[obj("Windmill", children=[blades])])
+    beacon = shape("Beacon", "sphere", "vehicle_beacon", [0, 13.1, 0], [0.4, 0.4, 0.4], comps=[
         {"type": "blink", "a": "vehicle_beacon_red", "b": "vehicle_beacon_dark",
          "c": "vehicle_beacon_amber"}])
-    tower = shape("Tower", "box", "vehicle_windmill", [0, 5, 0], [1.2, 10, 1.2],
-                  comps=[{"type": "BoxCollider"}])
-    return obj("Windmill", children=[tower, rotor, beacon], position=[-36, 0, 20])
+    tower = {"type": "BoxCollider", "center": [0, 6.4, 0], "size": [2.6, 12.8, 2.6]}
+    return obj("Windmill", [tower], [model, beacon], position=[-39, 0, 20], rotation=[0, 90, 0])
 
 
 def pond():
@@ -1089,17 +1136,22 @@ def pond():
     water = shape("Water", "plane", "vehicle_water", [0, 0.04, 0], [10, 1, 8], comps=[
         {"type": "BumpTextureTileAnimation", "uvAnimationTileX": 4, "uvAnimationTileY": 4,
          "framesPerSecond": 8}])
-    paddle = shape("Paddles", "cylinder", "gameplay_tyre", [0, 0, 0], [3, 0.6, 3],
-                   rotation=[90, 0, 0])
-    wheel = obj("WaterWheel", [{"type": "Rotation", "sp": 1.5}], [paddle],
-                position=[0, 1.2, -4.2])
-    return obj("Pond", children=[water, wheel], position=[38, 0, 22])
+    # The model twice: its frame standing, and its wheel turned about the axle (the wheel
+    # node's X axis) by a pivot whose own Z axis, the one Rotation turns, lies along it.
+    frame = model_part("water_wheel", "WaterWheelFrame", [5.5, 0, 0], children=[
+        obj("WaterWheel", children=[obj("Wheel", active=False)])])
+    turning = model_part("water_wheel", "Wheel", [0, -1.6, 0], [0, -90, 0], children=[
+        obj("WaterWheel", children=[obj("Frame", active=False)])])
+    wheel = obj("WaterWheel", [{"type": "Rotation", "sp": 1.5}], [turning],
+                position=[5.5, 1.6, 0], rotation=[0, 90, 0])
+    return obj("Pond", children=[water, frame, wheel], position=[38, 0, 22])
 
 
 def barn_fan():
     blades = [shape(f"FanBlade{k}", "box", "gameplay_tyre", [0, 0, 0], [0.25, 1.6, 0.05],
                     rotation=[0, 0, 90 * k]) for k in range(2)]
-    return obj("BarnFan", [{"type": "Rotation", "sp": 12}], blades, position=[-35, 4, -7.9])
+    # under the barn's gable, just out from its front wall
+    return obj("BarnFan", [{"type": "Rotation", "sp": 12}], blades, position=[-35, 5.8, -7.65])
 
 
 def flowing(water):
@@ -1141,7 +1193,7 @@ def passenger_guidance_arrows():
     sets = []
     for field, name, checkpoint, target, places in GUIDANCE_SETS:
         point = obj(checkpoint, id=f"{field}Checkpoint", position=target)
-        arrows = [arrow_shape(f"Arrow{k + 1}", "tractor_green", place, comps=[
+        arrows = [arrow_shape(f"Arrow{k + 1}", place, comps=[
             {"type": "ArrowMovement", "CheckPoints": [f"{field}Checkpoint"]}])
             for k, place in enumerate(places)]
         sets.append(obj(name, children=[point, *arrows], id=field, active=False))
@@ -1215,24 +1267,25 @@ def mission_guide(mission):
             "mapTarget": "mapTarget", "arrowHeight": 3.8}
 
 
-def arrow_shape(name, material, position, comps=(), **keys):
-    """An arrow of a shaft and a two-piece head, pointing along its forward (+Z) axis."""
-    head = [shape(f"Head{k}", "box", material, [0.45 * side, 0, 0.75], [0.3, 0.3, 1.3],
-                  rotation=[0, -40 * side, 0]) for k, side in ((1, 1), (2, -1))]
-    shaft = shape("Shaft", "box", material, [0, 0, -0.2], [0.3, 0.3, 1.8])
-    return obj(name, list(comps), [shaft, *head], position=position, **keys)
+ARROW_SCALE = 1.4  # the arrow model is 1.7 m long: seen from the driving views, 2.4 m
+
+
+def arrow_shape(name, position, comps=(), **keys):
+    """The arrow model, pointing along its object's forward (+Z) axis."""
+    # tipped up a little, so the views from behind see its face rather than its edge
+    arrow = model_part("arrow", "Arrow", rotation=[-15, 0, 0], scale=[ARROW_SCALE] * 3)
+    return obj(name, list(comps), [arrow], position=position, **keys)
 
 
 def field_arrow(group):
     """GasButton's arrow to the field: over the field road, pointing up it to the gate."""
-    return arrow_shape("FieldArrow", "tractor_green", [0, 2.5, 6], id=f"{group}FieldArrow")
+    return arrow_shape("FieldArrow", [0, 2.5, 6], id=f"{group}FieldArrow")
 
 
 def guide_arrow():
     """The arrow over the vehicle (TractorAttach's `arroartoattached`), pointing at the step's
     target."""
-    return arrow_shape("AttachedArrow", "vehicle_paint_yellow", [0, 4, 0], id="attachedArrow",
-                       active=False)
+    return arrow_shape("AttachedArrow", [0, 4, 0], id="attachedArrow", active=False)
 
 
 def mission_guides():

@@ -11,7 +11,8 @@
 namespace furrow::game {
 namespace {
 
-// The gameplay scene's painter, with one texture per colour and a material saved in grey.
+// The gameplay scene's painter, with one texture and one model paint colour per colour, and
+// materials saved in grey.
 class TractorSelectionTest : public TestAssetsFixture {
  protected:
   tractorSelection& open_scene(MaterialRef material) {
@@ -23,10 +24,15 @@ class TractorSelectionTest : public TestAssetsFixture {
     painter.greentractor = green;
     painter.orangeTractor = orange;
     painter.bluTractor = blue;
+    painter.modelPaint = model_paint;
+    painter.paintColors = {kRed, kGreen, kOrange, kBlue};
     holder->set_active(true);
     return painter;
   }
 
+  static constexpr glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kOrange{1, 0.5f, 0, 1},
+      kBlue{0, 0, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
+  MaterialRef model_paint = std::make_shared<Material>();
   TextureRef red = texture("red"), green = texture("green"), orange = texture("orange"),
              blue = texture("blue"), grey = texture("grey");
 };
@@ -35,18 +41,22 @@ TEST_F(TractorSelectionTest, PaintsTheSharedMaterialInTheStoredColour) {
   struct Case {
     std::string stored;
     std::string painted;
+    glm::vec4 model_colour;
   };
-  const Case cases[] = {{"red", "red"},    {"green", "green"}, {"orange", "orange"},
-                        {"blue", "blue"},  {"Green", "grey"},  {"", "grey"},
-                        {"purple", "grey"}};
+  const Case cases[] = {{"red", "red", kRed},          {"green", "green", kGreen},
+                        {"orange", "orange", kOrange}, {"blue", "blue", kBlue},
+                        {"Green", "grey", kGrey},      {"", "grey", kGrey},
+                        {"purple", "grey", kGrey}};
   for (const Case& c : cases) {
     relaunch();
     store->write_text("tractor", c.stored);
     auto material = std::make_shared<Material>();
     material->main_texture = grey;
+    model_paint->color = kGrey;
     open_scene(material);
     ASSERT_TRUE(material->main_texture) << c.stored;
     EXPECT_EQ(material->main_texture->name, c.painted) << "stored \"" << c.stored << "\"";
+    EXPECT_EQ(model_paint->color, c.model_colour) << "stored \"" << c.stored << "\"";
   }
 }
 
