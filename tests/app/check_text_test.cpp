@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,7 +58,12 @@ class CheckTextTest : public ::testing::Test {
     return lines;
   }
 
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "furrow_check_text";
+  // One folder per test and process: the cases run side by side, and so may other builds.
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("furrow_check_text_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(getpid()));
 };
 
 TEST_F(CheckTextTest, FindsEveryKindOfFaultAndNothingElse) {
