@@ -777,8 +777,9 @@ def controller():
 # Canvas: the HUD, the pause, complete, fail and rewarded-continue panels.
 
 def pause_button():
-    return button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
-                  [act("missionController", "GamePlayTractor", "PausePanel")], parent=False)
+    return worded(button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
+                         [act("missionController", "GamePlayTractor", "PausePanel")],
+                         parent=False), "icon_pause")
 
 
 GREY = [0.5, 0.5, 0.55, 1]
@@ -887,8 +888,8 @@ def rewarded_panel():
                 id="continueVideo"),
             [act("missionController", "TimerTest", "grantReward"),
              act("levelFailed", "GameObject", "SetActive", False)]),
-        button("CrossButton", (0.72, 0.52, 0.2, 0.3), GREY, "X", 28,
-               [act("missionController", "TimerTest", "crossBtn")]),
+        worded(button("CrossButton", (0.72, 0.52, 0.2, 0.3), GREY, "X", 28,
+                      [act("missionController", "TimerTest", "crossBtn")]), "icon_close"),
     ], id="rewardedPanel", active=False)
 
 
@@ -953,12 +954,13 @@ def gauge(name, ident, box, color):
 
 def watering_hud():
     """The water and spray buttons (shown in the field) and their gauges."""
-    water = button("WaterButton", (0.8, 0.45, 0.16, 0.12), BLUE, "Water", 26,
-                   [act("whole3", "Fountain_Move", "Watering")], parent=False,
-                   id="waterButton", active=False)
-    spray = button("SprayButton", (0.8, 0.6, 0.16, 0.12), BLUE, "Spray", 26,
-                   [act("whole4", "Spray", "Watering"), act("whole4", "WateringGauge", "Watering")],
-                   parent=False, id="sprayButton", active=False)
+    water = worded(button("WaterButton", (0.8, 0.45, 0.16, 0.12), BLUE, "Water", 26,
+                          [act("whole3", "Fountain_Move", "Watering")], parent=False,
+                          id="waterButton", active=False), "btn_water")
+    spray = worded(button("SprayButton", (0.8, 0.6, 0.16, 0.12), BLUE, "Spray", 26,
+                          [act("whole4", "Spray", "Watering"),
+                           act("whole4", "WateringGauge", "Watering")],
+                          parent=False, id="sprayButton", active=False), "btn_spray")
     # Beside the clock panel; only one of them fills in any mission.
     water_gauge = gauge("WaterGauge", "waterGauge", (0.105, 0.13, 0.02, 0.5), BLUE)
     spray_gauge = gauge("SprayGauge", "sprayGauge", (0.105, 0.13, 0.02, 0.5), GREEN)
@@ -977,14 +979,16 @@ def harvest_hud():
 def field_buttons():
     """Start working, and while working: the work (gas) button and the stop button."""
     fields = ["whole1", "whole2"]
-    start = button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
-                   [act(v, "Field", "CulivateLand") for v in fields],
-                   parent=False, id="cultivateButton", active=False)
-    gas = button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
-                 down=[act("whole1", "GasButton", "PointerDown")],
-                 up=[act("whole1", "GasButton", "PointerUp")], id="workButton")
-    stop = button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
-                  [act(v, "Field", "UnCulivateLand") for v in fields], id="raiseButton")
+    start = worded(button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
+                          [act(v, "Field", "CulivateLand") for v in fields],
+                          parent=False, id="cultivateButton", active=False), "btn_cultivate")
+    gas = worded(button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
+                        down=[act("whole1", "GasButton", "PointerDown")],
+                        up=[act("whole1", "GasButton", "PointerUp")], id="workButton"),
+                 "btn_work")
+    stop = worded(button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
+                         [act(v, "Field", "UnCulivateLand") for v in fields], id="raiseButton"),
+                  "btn_raise")
     controls = ui("WorkControls", [rect(0.8, 0.45, 0.16, 0.3, parent=False)], [gas, stop],
                   id="workControls", active=False)
     return [start, controls]
@@ -1035,10 +1039,11 @@ def camera_stepper():
 
 
 def camera_button():
-    return button("CameraButton", (0.83, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM", 22,
-                  [act(stepper, "CameraChange", "CamChangeLeft")
-                   for stepper in ["cameraStepper", "vehicleCamera", *OWN_VIEW_VEHICLES]],
-                  parent=False)
+    return worded(button("CameraButton", (0.83, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM",
+                         22, [act(stepper, "CameraChange", "CamChangeLeft")
+                              for stepper in ["cameraStepper", "vehicleCamera",
+                                              *OWN_VIEW_VEHICLES]],
+                         parent=False), "hud_camera")
 
 
 CONTROL_TINT = [1, 1, 1, 0.7]  # the on-screen controls let the view show through

@@ -4,7 +4,8 @@
 # tractor), the mission list (and a card just unlocked), a mission under way, a complete panel, a
 # failed panel under its continue panel, and a passenger route under way, from the driver's
 # seat, paused and complete, each after its script in tools/screenshots/; then each again on a
-# 720 × 1280 portrait screen ("*_portrait.png").
+# 720 × 1280 portrait screen ("*_portrait.png"); and the garage, the mission list, a mission and
+# its complete panel in English, on the channel "overseas" ("*_en.png").
 set -euo pipefail
 
 root="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)"
@@ -19,6 +20,10 @@ scripts="garage garage_locked garage_bought missions mission_unlocked mission co
 shoot main_menu --after 4
 for script in $scripts; do
   shoot "$script" --scenario "$root/tools/screenshots/$script.play" --after 0.5
+done
+for script in garage missions mission complete; do
+  shoot "${script}_en" --channel overseas --scenario "$root/tools/screenshots/$script.play" \
+    --after 0.5
 done
 # A script's own screen line sets its screen size; --size alone sets only the window's.
 portrait="$(mktemp -d)"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
@@ -17,6 +18,11 @@ class LocalizationText : public Behaviour {
   static void describe(ClassInfo<LocalizationText>& c);
   void on_create() override { apply(); }
   void on_frame() override { apply(); }
+  // Shows `new_key`'s text from now on, this frame already.
+  void set_key(std::string new_key) {
+    key = std::move(new_key);
+    apply();
+  }
 
  private:
   std::optional<std::string> text() const;

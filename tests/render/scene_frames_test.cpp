@@ -37,6 +37,7 @@
 #include "engine/ui/ui_painter.hpp"
 #include "game/game.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
+#include "game/shell/LocalizationManager.hpp"
 #include "game/shell/MainMenu.hpp"
 
 namespace furrow {
@@ -208,8 +209,13 @@ struct Shape {
   glm::ivec2 size;
 };
 
-class SceneLayout : public InWindow,
-                    public ::testing::WithParamInterface<std::tuple<std::string, Shape>> {};
+// The interface languages a player can choose.
+const char* const languages[] = {game::LocalizationManager::chinese,
+                                 game::LocalizationManager::english};
+
+using LayoutCase = std::tuple<std::string, Shape, const char*>;
+
+class SceneLayout : public InWindow, public ::testing::WithParamInterface<LayoutCase> {};
 
 // The scenes as they open, and the main menu's other pages ("scene#page"): the objects of each
 // page to show and to hide.
@@ -232,15 +238,18 @@ void set_active_by_name(Runtime& rt, const std::string& name, bool active) {
   });
 }
 
-// On each screen shape the controls a player sees lie on the screen, none on another (but a
-// control on its own parent or backdrop), and every text fits its rectangle.
+// On each screen shape and in each language the controls a player sees lie on the screen, none
+// on another (but a control on its own parent or backdrop), and every text fits its rectangle.
 TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFit) {
-  const auto& [case_name, shape] = GetParam();
+  const auto& [case_name, shape, language] = GetParam();
   const std::string scene = case_name.substr(0, case_name.find('#'));
   window_->window().resize(shape.size);
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   game::MainMenu::levelNo = 2;
   open(rt, scene);
+  game::LocalizationManager::GetInstance().setLang(language);
+  window_->pump();
+  rt.frame(1.0 / 60);
   for (const Page& page : pages) {
     if (case_name != page.name) continue;
     for (const std::string& name : page.show) set_active_by_name(rt, name, true);
@@ -256,7 +265,7 @@ TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFit) {
   window_->detach();
   window_->window().resize({1280, 720});
 
-  const std::string where = case_name + " (" + shape.name + ")";
+  const std::string where = case_name + " (" + shape.name + ", " + language + ")";
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const Control& a = controls[i];
     EXPECT_TRUE(inside(a.pixels, screen)) << where << ": " << a.object->path() << " runs off";
@@ -278,8 +287,9 @@ const Shape screen_shapes[] = {{"landscape", {1280, 720}}, {"portrait", {720, 12
                                {"4_3", {1024, 768}},       {"3_4", {768, 1024}},
                                {"21_9", {1680, 720}},      {"9_21", {720, 1680}}};
 
-std::string layout_case_name(const ::testing::TestParamInfo<std::tuple<std::string, Shape>>& info) {
-  std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+std::string layout_case_name(const ::testing::TestParamInfo<LayoutCase>& info) {
+  std::string name =
+      std::get<0>(info.param) + "_" + std::get<1>(info.param).name + "_" + std::get<2>(info.param);
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
   return name;
@@ -287,7 +297,8 @@ std::string layout_case_name(const ::testing::TestParamInfo<std::tuple<std::stri
 
 INSTANTIATE_TEST_SUITE_P(GameScenes, SceneLayout,
                          ::testing::Combine(::testing::ValuesIn(scenes_and_pages()),
-                                            ::testing::ValuesIn(screen_shapes)),
+                                            ::testing::ValuesIn(screen_shapes),
+                                            ::testing::ValuesIn(languages)),
                          layout_case_name);
 
 // Renderers that share a mesh and material are drawn in one instanced batch, and the matrices

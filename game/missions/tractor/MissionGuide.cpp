@@ -45,14 +45,11 @@ void MissionGuide::check_tables() const {
   }
 }
 
-// The captions are worded once; the step texts follow the language every frame.
+// The captions' keys are set once; their labels and the step texts follow the language.
 void MissionGuide::on_start() {
   if (MainMenu::levelNo != mission) return;
   check_tables();
-  LocalizationManager& words = LocalizationManager::GetInstance();
-  for (std::size_t k = 0; k < captions.size(); ++k) {
-    if (auto text = words.GetValue(captionKeys[k])) captions[k]->set_text(*text);
-  }
+  for (std::size_t k = 0; k < captions.size(); ++k) captions[k]->set_key(captionKeys[k]);
 }
 
 std::size_t MissionGuide::current_step() const {

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/channel/LocalizationText.hpp"
 
 namespace furrow::game {
 
@@ -21,18 +22,20 @@ class MissionGuide : public Behaviour {
   std::vector<ObjectRef> targets;  // what each step drives to
   // Targets that stand for their nearest active child (a field's markers, the crop pieces).
   std::vector<ObjectRef> groupTargets;
-  std::vector<ObjectRef> doneWhen;       // each step is done once this object is active
-  std::vector<ObjectRef> vehicles;       // the first one active is the player's vehicle
-  Ref<Label> label;                      // shows the current step
-  std::vector<Ref<Label>> captions;      // labels this mission words its own way (buttons)
-  std::vector<std::string> captionKeys;  // their language keys, in the same order
-  ObjectRef beacon;                      // stands over the target
-  ObjectRef arrow;                       // floats over the vehicle, pointing at the target
-  ObjectRef mapPlayer;                   // the vehicle's mark on the map, turned with its heading
-  ObjectRef mapTarget;                   // the target's mark on the map
-  float beaconHeight = 4;                // metres above the target
-  float arrowHeight = 5;                 // metres above the vehicle
-  float mapHeight = 60;                  // metres: the map marks float above everything else
+  std::vector<ObjectRef> doneWhen;  // each step is done once this object is active
+  std::vector<ObjectRef> vehicles;  // the first one active is the player's vehicle
+  Ref<Label> label;                 // shows the current step
+  // Buttons this mission words its own way: their localized labels get `captionKeys` instead of
+  // their own keys, in the same order, so they still follow the language.
+  std::vector<Ref<LocalizationText>> captions;
+  std::vector<std::string> captionKeys;
+  ObjectRef beacon;        // stands over the target
+  ObjectRef arrow;         // floats over the vehicle, pointing at the target
+  ObjectRef mapPlayer;     // the vehicle's mark on the map, turned with its heading
+  ObjectRef mapTarget;     // the target's mark on the map
+  float beaconHeight = 4;  // metres above the target
+  float arrowHeight = 5;   // metres above the vehicle
+  float mapHeight = 60;    // metres: the map marks float above everything else
 
   static void describe(ClassInfo<MissionGuide>& c);
   void on_start() override;

@@ -5,10 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/channel/RewardCanvas.hpp"
 #include "game/channel/RewardController.hpp"
 #include "game/channel/RewardPanel.hpp"
+#include "game/shell/profile_keys.hpp"
 #include "tests/game/channel/bridge_fixture.hpp"
 
 namespace furrow::game {
@@ -26,6 +28,8 @@ class RewardPanels : public BridgeFixture {
   void start_bridge(Mode mode) {
     rt->system<Platform>().set_android(mode == Mode::android);
     if (mode == Mode::test) rt->add_override("Constant", "isTest", true);
+    // As the health notice leaves it at launch, so the panels' localized labels ask no channel.
+    rt->store().write_text(keys::language, "zh");
     bridge = load_bridge_file();
     frames(1);
     take_log();

@@ -5,15 +5,18 @@
 
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/channel/LocalizationText.hpp"
 #include "game/game_fixture.hpp"
 #include "game/missions/tractor/MissionGuide.hpp"
+#include "game/shell/LocalizationManager.hpp"
 #include "game/shell/MainMenu.hpp"
 
 namespace furrow::game {
 namespace {
 
 // Mission 2's three field steps, in English, with a vehicle at the origin facing +Z and three
-// targets; each step's done-object starts hidden.
+// targets; each step's done-object starts hidden. Its start button, worded "Cultivate" by its own
+// key, is worded "Sow" by the guide.
 class MissionGuideTest : public GameFixture {
  protected:
   Ref<MissionGuide> open(int selected = 2) {
@@ -35,6 +38,11 @@ class MissionGuideTest : public GameFixture {
     guide.vehicles = {rt->create_object("Vehicle")};
     ObjectRef text = rt->create_object("GuideText");
     guide.label = Ref<Label>(rt->add_component<Label>(*text));
+    ObjectRef button = rt->create_object("StartButton");
+    rt->add_component<Label>(*button);
+    rt->add_component<LocalizationText>(*button).key = "btn_cultivate";
+    guide.captions = {Ref<LocalizationText>(button->require<LocalizationText>())};
+    guide.captionKeys = {"btn_sow"};
     for (ObjectRef* mark : {&guide.beacon, &guide.arrow, &guide.mapPlayer, &guide.mapTarget}) {
       *mark = rt->create_object("Mark");
       (*mark)->set_active(false);
@@ -105,10 +113,24 @@ TEST_F(MissionGuideTest, AGroupTargetMeansItsNearestActiveChild) {
   EXPECT_NEAR(guide->beacon->position().z, 6, 1e-4);
 }
 
+Label& caption(MissionGuide& guide) {
+  return guide.captions[0]->owner().require<Label>();
+}
+
+TEST_F(MissionGuideTest, ACaptionTakesTheMissionsKeyAndFollowsTheLanguage) {
+  Ref<MissionGuide> guide = open();
+  frames(1);
+  EXPECT_EQ(caption(*guide).text(), "Sow");
+  LocalizationManager::GetInstance().setLang(LocalizationManager::chinese);
+  frames(1);
+  EXPECT_EQ(caption(*guide).text(), "播种");
+}
+
 TEST_F(MissionGuideTest, AnotherMissionsGuideLeavesEverythingAlone) {
   Ref<MissionGuide> guide = open(4);
   frames(1);
   EXPECT_EQ(guide->label->text(), "");
+  EXPECT_EQ(caption(*guide).text(), "Cultivate");
   EXPECT_FALSE(guide->beacon->active_self());
 }
 
