@@ -56,8 +56,6 @@ class Session {
   // Checks
   CheckResult check(const Expectation& expectation);
   CheckResult check_world(const Expectation& expectation);
-  CheckResult check_cursor(const Expectation& expectation);
-  CheckResult check_platform(const Expectation& expectation);
 
   // Acting on the world models
   void act(const Action& action);
