@@ -12,7 +12,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/assets.hpp"
 #include "engine/data/scene_file.hpp"
-#include "engine/data/utf8.hpp"
+#include "engine/data/text.hpp"
 #include "engine/engine.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
@@ -31,17 +31,6 @@ std::string read_file(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return pieces;
-    start = end + 1;
-  }
 }
 
 std::string hex(char32_t code) {
@@ -75,7 +64,7 @@ struct LangEntry {
 class LangFile {
  public:
   LangFile(const std::string& text, std::vector<TextFinding>& findings) {
-    auto lines = split(text, '\n');
+    auto lines = split_text(text, '\n');
     for (std::size_t i = 0; i < lines.size(); ++i)
       read_line(static_cast<int>(i) + 1, lines[i], findings);
   }
@@ -87,7 +76,7 @@ class LangFile {
     const std::string where = std::string(lang_name) + ":" + std::to_string(number);
     auto report = [&](std::string what) { findings.push_back({where, std::move(what)}); };
     if (!line.empty() && line.back() == '\r') report("the line ends in a carriage return");
-    auto fields = split(line, '=');
+    auto fields = split_text(line, '=');
     if (fields.size() < 3) return report("expected key=Chinese=English, got \"" + line + "\"");
     if (fields.size() > 3)
       report("more than three fields: the text after the third '=' never shows");

@@ -15,7 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/data/utf8.hpp"
+#include "engine/data/text.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/window.hpp"

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/data/assets.hpp"
 #include "engine/data/field_codec.hpp"
+#include "engine/data/text.hpp"
 #include "engine/store/profile_store.hpp"
 #include "game/channel/Constant.hpp"
 #include "game/shell/profile_keys.hpp"
@@ -12,17 +13,6 @@ namespace furrow::game {
 namespace {
 
 constexpr const char* resource_path = "My/lang";
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return pieces;
-    start = end + 1;
-  }
-}
 
 }  // namespace
 
@@ -44,9 +34,9 @@ LocalizationManager::LocalizationManager() {
 // Entries are separated by line feeds; each is key=Chinese=English, further fields ignored.
 // A malformed entry or a repeated key is reported and skipped; the first text of a key stays.
 void LocalizationManager::load_entries(const std::string& text) {
-  auto entries = split(text, '\n');
+  auto entries = split_text(text, '\n');
   for (std::size_t line = 0; line < entries.size(); ++line) {
-    auto fields = split(entries[line], '=');
+    auto fields = split_text(entries[line], '=');
     std::string where = std::string(resource_path) + ":" + std::to_string(line + 1) + ": ";
     if (fields.size() < 3) {
       runtime().log().error(where + "expected key=Chinese=English, got \"" + entries[line] + "\"");

@@ -1,6 +1,17 @@
-#include "engine/data/utf8.hpp"
+#include "engine/data/text.hpp"
 
 namespace furrow {
+
+std::vector<std::string> split_text(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find(separator, start);
+    pieces.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return pieces;
+    start = end + 1;
+  }
+}
 
 std::vector<char32_t> utf8_code_points(std::string_view text) {
   std::vector<char32_t> codes;
