@@ -180,10 +180,11 @@ void floor_frame(benchmark::State& state) {
   show_scene(state, game);
 }
 
-void main_menu_frame(benchmark::State& state) {
+// A scene of the list by name: the main menu, a passenger level.
+void scene_frame(benchmark::State& state, const char* scene) {
   reset_peak_memory();
   bench::GameplayMission game(1);
-  game.load("MainMenu");
+  game.load(scene);
   show_scene(state, game);
 }
 
@@ -201,15 +202,8 @@ void mission_10_frame(benchmark::State& state) {
   show_scene(state, mission);
 }
 
-void passenger_level_5_frame(benchmark::State& state) {
-  reset_peak_memory();
-  bench::GameplayMission game(1);
-  game.load("5");
-  show_scene(state, game);
-}
-
 BENCHMARK(floor_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(main_menu_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scene_frame, main_menu, "MainMenu")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(mission_2_frame)
     ->ArgName("pieces")
     ->Arg(0)
@@ -217,7 +211,9 @@ BENCHMARK(mission_2_frame)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(mission_10_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(passenger_level_5_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scene_frame, passenger_level_5, "5")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // From the main menu to a mission's first frame on screen: the scene's load and that frame.
 void menu_to_mission(benchmark::State& state) {
