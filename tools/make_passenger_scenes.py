@@ -242,16 +242,16 @@ def tree(name, model, spot, turn):
 
 
 def fence_run(places, name, place, side, goals, sections=4):
-    """A run of fence sections along the road, `side` × KERB beside it, halfway to the stop."""
+    """A straight run of fence sections along the road, `side` × KERB beside it halfway to the
+    stop, pushed out whole until every section keeps clear (or left out)."""
     length = 3.1
-    pieces = []
-    for j in range(sections):
-        spot = clear_spot(places, place, side,
-                          -STOP_SPACING / 2 + (j - (sections - 1) / 2) * length, length / 2, goals)
-        if spot:
-            pieces.append(placed("fence", f"{name}{j}", f"{name}{j}".lower(), spot,
-                                 [0, place[2] - 90, 0]))
-    return pieces
+    alongs = [-STOP_SPACING / 2 + (j - (sections - 1) / 2) * length for j in range(sections)]
+    for push in (1, 1.5, 2):
+        spots = [beside(place, side * push, along) for along in alongs]
+        if all(keeps_clear(places, (x, z), length / 2, goals) for x, _, z in spots):
+            return [placed("fence", f"{name}{j}", f"{name}{j}".lower(), spot,
+                           [0, place[2] - 90, 0]) for j, spot in enumerate(spots)]
+    return []
 
 
 def scenery(kind, places, goals=()):

@@ -127,11 +127,11 @@ def bus():
     root = node("Bus")
     body = Part()
     body.box((2.5, 2.4, 10.0), (0, 1.75, 0), yellow, bevel=0.18, mat=paint)
+    body.box((2.2, 0.15, 8.5), (0, 3.0, -0.4), yellow, mat=paint)  # roof hatch rail
     node("Body", body, (0, 0, 0), root)
     trim = Part()
     trim.box((2.55, 0.25, 10.05), (0, 0.7, 0), DARK)  # bumper strip
     trim.box((2.56, 0.08, 9.6), (0, 1.35, 0), rgb("#1a1a1a"))  # side stripe
-    trim.box((2.2, 0.15, 8.5), (0, 3.0, -0.4), rgb("#dcdcdc"))  # roof hatch rail
     for side in (-1, 1):
         trim.box((0.12, 0.18, 0.3), (side * 0.85, 0.95, 5.02), LIGHT)
         trim.box((0.12, 0.18, 0.3), (side * 0.85, 0.95, -5.02), rgb("#e02020"))
