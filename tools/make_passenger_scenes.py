@@ -561,7 +561,7 @@ def fire(n):
               enumerate([(-2, 0), (0, 2), (2, 0)])]
     zone = volume("FireZone", "Untagged", [spot[0], 2, spot[2]], [8, 3, 8],
                   comps=[{"type": "colldetection", "LevelCompleted": "levelComplete"}])
-    barn = model_part("barn", "BurningBarn", [spot[0], 0, spot[2] + 9], [0, 90, 0])
+    barn = model_part("barn", "BurningBarn", [spot[0], 0, spot[2] + 6], [0, 90, 0])  # flames at its wall
     return obj("Fire", children=[barn, zone, *flames])
 
 
