@@ -22,8 +22,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from generator import made_by, output_folder  # noqa: E402
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, PANEL_DIM, STORE_URL, act, button, caption, image, mesh, obj,
-    rate_panel, rect, shape, solid, ui, vehicle_kit, volume, worded)
+    BLUE, GREEN, ORANGE, PANEL_DIM, STORE_URL, act, button, caption, image, mesh, model_part,
+    obj, placed, rate_panel, rect, shape, ui, vehicle_kit, volume, worded)
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
@@ -167,9 +167,7 @@ def beside(place, side, along=0.0):
 
 
 def road(places):
-    points = [(0.0, -20.0)] + [(x, z) for x, z, _ in places]
-    points.append((places[-1][0] + 20 * math.sin(math.radians(places[-1][2])),
-                   places[-1][1] + 20 * math.cos(math.radians(places[-1][2]))))
+    points = road_points(places)
     pieces = []
     for k, ((x0, z0), (x1, z1)) in enumerate(zip(points, points[1:])):
         length = math.hypot(x1 - x0, z1 - z0)
@@ -187,70 +185,167 @@ def ground():
                [shape("Grass", "plane", "gameplay_ground", [0, 0, 0], [600, 1, 600])])
 
 
-def scenery(kind, places):
-    """Houses along a town road, trees along a country one. Houses and trunks are solid: both stop
-    the bus, and the houses, taller than the chase camera, stop it too."""
+# Scenery keeps this far, in metres, from the road's edge and from every stop volume, so no solid
+# collider stands in the way of the bus or of a walker.
+ROAD_HALF_WIDTH = 3.5
+CLEARANCE = 1.5
+# Half the width of a tree's trunk collider, and its height: the crown is left open, so the
+# chase camera passes through it.
+TRUNK = (0.3, 2.0)
+
+
+def road_points(places):
+    """The road's centre line: from behind the start, through every stop, a little past the last."""
+    points = [(0.0, -20.0)] + [(x, z) for x, z, _ in places]
+    points.append((places[-1][0] + 20 * math.sin(math.radians(places[-1][2])),
+                   places[-1][1] + 20 * math.cos(math.radians(places[-1][2]))))
+    return points
+
+
+def distance_to_segment(p, a, b):
+    ax, az, bx, bz = *a, *b
+    length2 = (bx - ax) ** 2 + (bz - az) ** 2
+    t = max(0.0, min(1.0, ((p[0] - ax) * (bx - ax) + (p[1] - az) * (bz - az)) / length2))
+    return math.hypot(p[0] - ax - t * (bx - ax), p[1] - az - t * (bz - az))
+
+
+def keeps_clear(places, spot, radius, goals=()):
+    """Whether a solid piece `radius` metres about `spot` (x, z) stays off the road and stops, and
+    off the straight way between any two of the start, the stops and the `goals` (x, z) of the
+    level's hazards, since a driver may cut a bend."""
+    points = road_points(places)
+    ends = [(0.0, 0.0)] + points + list(goals)
+    ways = [(a, b) for j, b in enumerate(ends) for a in ends[:j]]
+    road_gap = min(distance_to_segment(spot, a, b) for a, b in ways)
+    stop_gap = min(math.hypot(spot[0] - x, spot[1] - z) for x, z, _ in places)
+    stop_reach = math.hypot(STOP_VOLUME[0], STOP_VOLUME[2]) / 2
+    return (road_gap >= ROAD_HALF_WIDTH + CLEARANCE + radius and
+            stop_gap >= stop_reach + CLEARANCE + radius)
+
+
+def clear_spot(places, place, side, along, radius, goals=()):
+    """Where a solid piece `radius` metres across goes: `side` × KERB beside the road at `place`,
+    `along` metres on, or pushed out from the road until it keeps clear; None if it never does."""
+    for push in (1, 1.5, 2):
+        spot = beside(place, side * push, along)
+        if keeps_clear(places, (spot[0], spot[2]), radius, goals):
+            return spot
+    return None
+
+
+def tree(name, model, spot, turn):
+    """A tree whose collider is its trunk alone."""
+    trunk = {"type": "BoxCollider", "center": [0, TRUNK[1] / 2, 0],
+             "size": [2 * TRUNK[0], TRUNK[1], 2 * TRUNK[0]]}
+    return obj(name, [trunk], [model_part(model)], position=[spot[0], 0, spot[2]],
+               rotation=[0, turn, 0])
+
+
+def fence_run(places, name, place, side, goals, sections=4):
+    """A straight run of fence sections along the road, `side` × KERB beside it halfway to the
+    stop, pushed out whole until every section keeps clear (or left out)."""
+    length = 3.1
+    alongs = [-STOP_SPACING / 2 + (j - (sections - 1) / 2) * length for j in range(sections)]
+    for push in (1, 1.5, 2):
+        spots = [beside(place, side * push, along) for along in alongs]
+        if all(keeps_clear(places, (x, z), length / 2, goals) for x, _, z in spots):
+            return [placed("fence", f"{name}{j}", f"{name}{j}".lower(), spot,
+                           [0, place[2] - 90, 0]) for j, spot in enumerate(spots)]
+    return []
+
+
+def scenery(kind, places, goals=()):
+    """Houses facing a town road, with trees behind and crates by the stops; trees, pines and
+    fences along a country road. Every piece but a tree's crown is solid: the houses, taller than
+    the chase camera, stop it too. A piece faces the road."""
     pieces = []
+
+    def add(side, along, radius, make):
+        spot = clear_spot(places, place, side, along, radius, goals)
+        if spot:
+            pieces.append(make(spot))
+
     for k, place in enumerate(places):
         for side in (-1, 1):
-            spot = beside(place, side * 3, along=-STOP_SPACING / 2)
+            tag = f"{k}{'LR'[side > 0]}"
+            facing = place[2] - 90 * side
+            middle = -STOP_SPACING / 2
             if kind == "town":
-                pieces.append(shape(f"House{k}{'LR'[side > 0]}", "box", "menu_barn",
-                                    [spot[0], 4, spot[2]], [8, 8, 10], comps=[solid()]))
+                add(side * 3, middle, 4.3,
+                    lambda at: placed("house", f"House{tag}", f"house{tag}", at, [0, facing, 0]))
+                add(side * 4.4, middle - 9, TRUNK[0],
+                    lambda at: tree(f"Tree{tag}", "tree", at, facing))
+                add(side * 1.8, 3, 0.75,
+                    lambda at: placed("crate", f"Crate{tag}", f"crate{tag}", at, [0, 15 * side, 0]))
+                add(side * 1.8, 4.6, 0.35,
+                    lambda at: placed("barrel", f"Barrel{tag}", f"barrel{tag}", at))
             else:
-                pieces.append(shape(f"Tree{k}{'LR'[side > 0]}", "sphere", "tractor_green",
-                                    [spot[0], 4, spot[2]], [4, 5, 4]))
-                pieces.append(shape(f"Trunk{k}{'LR'[side > 0]}", "cylinder", "gameplay_tyre",
-                                    [spot[0], 1, spot[2]], [0.6, 2, 0.6], comps=[solid()]))
+                add(side * 3, middle, TRUNK[0], lambda at: tree(f"Tree{tag}", "tree", at, facing))
+                add(side * 2.6, middle - 11, TRUNK[0],
+                    lambda at: tree(f"Pine{tag}", "pine", at, facing))
+                pieces += fence_run(places, f"Fence{tag}", place, side * 1.8, goals)
     return obj("Town" if kind == "town" else "Country", children=pieces)
 
 
 # ---------------------------------------------------------------------------------------------
 # The bus: body, doors, the driver's camera, radar, and the level's behaviours.
 
-DOOR1 = [-1.25, 1, 2.5]   # left front
-DOOR2 = [1.25, 1, -2.5]   # right rear
+# The bus model, scaled so that it overhangs its 7.5 m chassis collider by little: 8.8 m long,
+# 2.6 m tall. Its origin stands on the ground between the axles, as the vehicle kit's does.
+BUS_SCALE = 0.85
+BUS_FRONT = 5.17 * BUS_SCALE  # the model's front face, metres ahead of its origin
+# The doors, at a walker's feet so that walkers cross level ground. Door 2 is the model's rear
+# door on the right (1.09, -0.47 as scaled); the model has none on the left, where door 1 lets the
+# walkers in at the front.
+DOOR1 = [-1.25, 0, 2.5]
+DOOR2 = [1.125, 0, -0.5]
 WHEELS = [f"busWheel{k}" for k in range(4)]  # ids of the wheels, painted by the bus's painter
 
 
 def bus_body():
-    wheels = [(f"Wheel{k}", [sx * 1.2, 0.5, sz * 2.8]) for k, (sx, sz) in
-              enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
-    parts = [
-        shape("Body", "box", "passenger_bus", [0, 1.7, 0], [2.4, 2.6, 8], id="busBody"),
-        shape("Windows", "box", "tractor_blue", [0, 2.3, 0.2], [2.45, 0.8, 7]),
-        obj("Door1", [mesh("box", "gameplay_tyre")], position=DOOR1, scale=[0.1, 1.8, 1]),
-        obj("Door2", [mesh("box", "gameplay_tyre")], position=DOOR2, scale=[0.1, 1.8, 1]),
+    """The bus model; the vehicle kit turns its wheel nodes, and the painter paints its body and
+    wheels."""
+    nodes = [obj("Body", id="busBody")] + [
+        obj(name, id=ident) for ident, name in zip(WHEELS, ["WheelFL", "WheelFR", "WheelRL",
+                                                            "WheelRR"])]
+    return [
+        model_part("bus", "BusModel", scale=[BUS_SCALE] * 3, children=[obj("Bus", children=nodes)]),
+        obj("Door1", position=DOOR1),
+        obj("Door2", position=DOOR2),
     ]
-    for ident, (name, position) in zip(WHEELS, wheels):
-        parts.append(obj(name, [mesh("cylinder", "gameplay_tyre")], id=ident, position=position,
-                         rotation=[0, 0, 90], scale=[1, 0.4, 1]))
-    return parts
 
 
 def bus_kit():
     return vehicle_kit(chassis_size=(2.4, 1.8, 7.5))
 
 
+# How far the driver's view and the cab stand ahead of where they stood for a 4 m half-length.
+CAB_AHEAD = round(BUS_FRONT - 4.0, 3)
+
+
 def cab():
     """What the driver's camera sees of the bus: the dashboard and steering wheel below the view's
     middle and the windscreen's pillars and top bar at its edges, just ahead of the body's front
-    face, where they show from the driver's seat."""
-    return obj("Cab", children=[
+    face, where they show from the driver's seat. They are on their own layer, which the chase
+    camera leaves out, since from behind they would stand in the air ahead of the bus."""
+    parts = [
         shape("Dashboard", "box", "gameplay_tyre", [0, 1.8, 4.9], [2.4, 0.5, 0.5]),
         shape("SteeringWheel", "cylinder", "vehicle_paint_chrome", [-0.5, 2.0, 4.75],
               [0.32, 0.03, 0.32], rotation=[-60, 0, 0]),
         shape("PillarLeft", "box", "passenger_bus", [-1.15, 2.5, 5.3], [0.2, 1.6, 0.2]),
         shape("PillarRight", "box", "passenger_bus", [1.15, 2.5, 5.3], [0.2, 1.6, 0.2]),
         shape("TopBar", "box", "passenger_bus", [0, 3.0, 5.3], [2.5, 0.25, 0.2]),
-    ])
+    ]
+    for part in parts:
+        part["layer"] = "Cab"
+    return obj("Cab", children=parts, layer="Cab", position=[0, 0, CAB_AHEAD])
 
 
 def driver_camera():
     """The driver's view through the windscreen, just ahead of the body's front face (from inside
     the body its faces would fill the view); off until the camera switch shows it."""
     return {"template": VEHICLE + "driver_camera.json", "id": "driverCamera",
-            "position": [0, 2.4, 4.15]}
+            "position": [0, 2.4, round(4.15 + CAB_AHEAD, 3)]}
 
 
 # The radar's corner of the screen (x, y, width, height from the top left): a square at the left,
@@ -328,18 +423,28 @@ def bus(n):
 # Stops: the volumes, the waiting passengers, the indicators and the guidance arrows.
 
 
+# The walkers' figures, and the model's clips the behaviours' clip names play.
+FIGURES = {"Female": "passenger_b", "Male": "passenger_a"}
+CLIP_ALIASES = {"maleWalk": "walk", "Daying_on_belt": "fall"}
+
+
+def figure(model, clips):
+    """A person model on its object, standing at its origin, with a clip player of `clips`."""
+    return [{"type": "Model", "model": f"models/{model}.glb", "holdAtEnd": ["fall"],
+             "clipAliases": CLIP_ALIASES},
+            {"type": "Animation", "clips": clips, "clip": "idle"}]
+
+
 def walker(field, side, place):
     gender = "Female" if field in FEMALE else "Male"
-    components = [
-        mesh("capsule", "tractor_orange" if gender == "Female" else "tractor_blue"),
-        {"type": "Animation", "clips": ["idle", "walk", "maleWalk"], "clip": "idle"},
-        {"type": "PassengerScript", "speedMoving": WALK_SPEED, "Gender": gender},
-    ]
+    components = [*figure(FIGURES[gender], ["idle", "walk", "maleWalk"]),
+                  {"type": "PassengerScript", "speedMoving": WALK_SPEED, "Gender": gender}]
     if field in HELD_BY_SCENE:
         components[-1]["enabled"] = False
     spot = beside(place, side, along=ARRIVAL + (DOOR1 if side < 0 else DOOR2)[2])
+    # Turned to the road, as a walker will turn to walk to it.
     return obj(f"Passenger_{field}", components, id=f"walker_{field}",
-               position=[spot[0], 0.9, spot[2]], scale=[0.6, 0.9, 0.6])
+               position=[spot[0], 0, spot[2]], rotation=[0, place[2] - 90 * side, 0])
 
 
 def indicator(d, place, k):
@@ -444,15 +549,19 @@ def failure_zones(n):
     return obj("FailureZones", children=ponds)
 
 
+def fire_spot(n):
+    return beside(stop_places(ROUTES[n][3])[1], 4)
+
+
 def fire(n):
     """A burning barn beside the second stop: driving into its fire puts it out and wins."""
-    spot = beside(stop_places(ROUTES[n][3])[1], 4)
-    flames = [shape(f"Flame{k}", "sphere", "tractor_red", [spot[0] + dx, 1.5, spot[2] + dz],
-                    [1.6, 2.6, 1.6], tag="Fire") for k, (dx, dz) in
+    spot = fire_spot(n)
+    flames = [obj(f"Flame{k}", children=[model_part("fire", scale=[1.8, 2.2, 1.8])], tag="Fire",
+                  position=[spot[0] + dx, 0, spot[2] + dz]) for k, (dx, dz) in
               enumerate([(-2, 0), (0, 2), (2, 0)])]
     zone = volume("FireZone", "Untagged", [spot[0], 2, spot[2]], [8, 3, 8],
                   comps=[{"type": "colldetection", "LevelCompleted": "levelComplete"}])
-    barn = shape("BurningBarn", "box", "menu_barn", [spot[0], 3, spot[2] + 7], [8, 6, 6])
+    barn = model_part("barn", "BurningBarn", [spot[0], 0, spot[2] + 6], [0, 90, 0])  # flames at its wall
     return obj("Fire", children=[barn, zone, *flames])
 
 
@@ -485,12 +594,11 @@ def pedestrian(n):
     His body is a dynamic one, since the bumper is a fixed collider that moves with the bus."""
     spot = beside(stop_places(ROUTES[n][3])[0], -1, along=-15)
     return obj("Pedestrian", [
-        mesh("capsule", "tractor_red"),
+        *figure("pedestrian", ["idle", "Daying_on_belt"]),
         {"type": "Rigidbody", "mass": 70},
-        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8},
-        {"type": "Animation", "clips": ["idle", "Daying_on_belt"], "clip": "idle"},
+        {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "dieanim"},
-    ], position=[spot[0], 0.9, spot[2]])
+    ], position=[spot[0], 0, spot[2]], rotation=[0, 90, 0])
 
 
 def hazards(n):
@@ -518,7 +626,8 @@ def chase_camera():
     layers never stop it."""
     return {"template": VEHICLE + "chase_camera.json", "id": "chaseCamera",
             "position": [0, CHASE_LOOK_HEIGHT, -CHASE_REST_DISTANCE],
-            "components": [{"type": "CarCamera", "target": "bus", "height": CHASE_LOOK_HEIGHT,
+            "components": [{"type": "Camera", "hiddenLayers": ["Radar", "Invesible", "Cab"]},
+                           {"type": "CarCamera", "target": "bus", "height": CHASE_LOOK_HEIGHT,
                             "ignoreLayers": {"except": ["Default"]}}]}
 
 
@@ -659,8 +768,9 @@ def level(n):
     assert len(ROUTES[n][2]) == len(ROUTES[n][3]) == len(INDICATORS[n]), n
     kind = ROUTES[n][1]
     places = stop_places(ROUTES[n][3])
+    goals = [(fire_spot(n)[0], fire_spot(n)[2])] if n in FIRE_LEVELS else []
     return {"generated_by": made_by(__file__), "objects": [
-        ground(), scenery(kind, places), bus(n), radar_blip(), radar_roads(places), *stops(n),
+        ground(), scenery(kind, places, goals), bus(n), radar_blip(), radar_roads(places), *stops(n),
         next_stop(n), guidance_arrows(n),
         *hazards(n), *vehicle_pieces(n), canvas(n),
     ]}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -215,6 +216,29 @@ struct FieldCodec<std::vector<T>> {
     auto array = nlohmann::json::array();
     for (const auto& item : v) array.push_back(FieldCodec<T>::write(item, refs));
     return array;
+  }
+};
+
+// A JSON object of named values, e.g. {"maleWalk": "walk"}.
+template <class T>
+struct FieldCodec<std::map<std::string, T>> {
+  static std::string type_name() { return "map of " + FieldCodec<T>::type_name(); }
+  static void read(std::map<std::string, T>& v, const nlohmann::json& j, const RefReader& refs) {
+    if (!j.is_object()) throw_type_error("an object", j);
+    std::map<std::string, T> items;
+    for (const auto& [key, value] : j.items()) {
+      try {
+        FieldCodec<T>::read(items[key], value, refs);
+      } catch (const DataError& e) {
+        throw DataError("'" + key + "': " + e.what());
+      }
+    }
+    v = std::move(items);
+  }
+  static nlohmann::json write(const std::map<std::string, T>& v, const RefWriter& refs) {
+    auto object = nlohmann::json::object();
+    for (const auto& [key, value] : v) object[key] = FieldCodec<T>::write(value, refs);
+    return object;
   }
 };
 

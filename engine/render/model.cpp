@@ -319,19 +319,26 @@ void FieldCodec<ModelRef>::read(ModelRef& v, const nlohmann::json& j, const RefR
 }
 
 void Model::describe(ClassInfo<Model>& c) {
-  c.field("model", &Model::model_).field("holdAtEnd", &Model::hold_at_end_);
+  c.field("model", &Model::model_)
+      .field("holdAtEnd", &Model::hold_at_end_)
+      .field("clipAliases", &Model::clip_aliases_);
 }
 
 void Model::on_create() {
   if (!model_) return;
   build_nodes();
-  if (auto* player = owner().get<Animation>()) {
-    for (const auto& clip : model_->clips) {
-      const auto& known = player->clips();
-      if (std::find(known.begin(), known.end(), clip.name) == known.end())
-        player->add_clip(clip.name);
-    }
+  for (const auto& [alias, clip] : clip_aliases_) {
+    if (!model_->clip(clip))
+      throw std::invalid_argument("clipAliases: " + model_->path + " has no clip '" + clip + "'");
   }
+  auto* player = owner().get<Animation>();
+  if (!player) return;
+  auto add = [player](const std::string& name) {
+    const auto& known = player->clips();
+    if (std::find(known.begin(), known.end(), name) == known.end()) player->add_clip(name);
+  };
+  for (const auto& clip : model_->clips) add(clip.name);
+  for (const auto& [alias, clip] : clip_aliases_) add(alias);
 }
 
 void Model::build_nodes() {
@@ -366,7 +373,9 @@ void Model::on_frame() {
   if (!model_ || model_->clips.empty()) return;
   const auto* player = owner().get<Animation>();
   if (!player || !player->is_playing()) return;
-  const ModelClip* clip = model_->clip(player->playing());
+  auto alias = clip_aliases_.find(player->playing());
+  const ModelClip* clip =
+      model_->clip(alias == clip_aliases_.end() ? player->playing() : alias->second);
   if (!clip) return;
   if (player->plays().size() != plays_seen_ || clip_ != clip->name) {
     plays_seen_ = player->plays().size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,7 +74,8 @@ ModelRef load_model(Assets& assets, std::string_view path);
 // of that name already there is used instead of a new one, so a scene can give a node its own
 // components. When an Animation on the same object plays a clip the model has, the clip moves the
 // nodes, in game time; clips loop unless named in "holdAtEnd". In scene files: "model" (the path
-// under assets/, e.g. "models/tractor.glb") and "holdAtEnd" (clip names).
+// under assets/, e.g. "models/tractor.glb"), "holdAtEnd" (clip names) and "clipAliases" (the
+// model's clip that plays for each other name a behaviour plays, {"maleWalk": "walk"}).
 class Model : public Behaviour {
   FURROW_COMPONENT(Model)
  public:
@@ -94,6 +96,7 @@ class Model : public Behaviour {
 
   ModelRef model_;
   std::vector<std::string> hold_at_end_;
+  std::map<std::string, std::string> clip_aliases_;
   std::vector<ObjectRef> nodes_;  // by node index
   std::string clip_;
   std::size_t plays_seen_ = 0;

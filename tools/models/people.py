@@ -59,14 +59,23 @@ def add_clips(o, h):
             key_location(o["Figure"], frame, (0, 0.95 * h + lift, 0))
         return [o["LegL"], o["LegR"], o["ArmL"], o["ArmR"], o["Figure"]]
 
+    def stand_straight(frames):
+        """Keys the legs straight and the hips at rest, so a clip after the walk stands still."""
+        for frame in frames:
+            key_rotation(o["LegL"], frame, 0)
+            key_rotation(o["LegR"], frame, 0)
+        return [o["LegL"], o["LegR"]]
+
     def idle():
         for frame, sway in ((0, 0.0), (30, 4.0), (60, 0.0)):
             key_rotation(o["ArmL"], frame, sway, axis="z")
             key_rotation(o["ArmR"], frame, -sway, axis="z")
             key_rotation(o["Torso"], frame, sway * 0.5)
-        return [o["ArmL"], o["ArmR"], o["Torso"]]
+            key_location(o["Figure"], frame, (0, 0.95 * h, 0))
+        return [o["ArmL"], o["ArmR"], o["Torso"], o["Figure"]] + stand_straight((0, 60))
 
     def fall():
+        stand_straight((0, 18))
         key_rotation(o["Figure"], 0, 0)
         key_rotation(o["Figure"], 18, -90)
         key_location(o["Figure"], 0, (0, 0.95 * h, 0))
@@ -74,7 +83,7 @@ def add_clips(o, h):
         for frame, spread in ((0, 0), (18, 70)):
             key_rotation(o["ArmL"], frame, spread, axis="z")
             key_rotation(o["ArmR"], frame, -spread, axis="z")
-        return [o["Figure"], o["ArmL"], o["ArmR"]]
+        return [o["Figure"], o["ArmL"], o["ArmR"], o["LegL"], o["LegR"]]
 
     for name, keys in (("walk", walk), ("idle", idle), ("fall", fall)):
         kit.clip(name, keys)

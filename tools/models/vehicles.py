@@ -116,21 +116,27 @@ def harvester():
 def bus():
     """A yellow school-style bus: windows down both sides, a windscreen, and two doors on its
     right side as the nodes "DoorFront" and "DoorRear", hinged at their front edge.
-    Budget: 2600 triangles."""
+    Budget: 2600 triangles. The body and doors are painted with the shared material
+    "vehicle_paint_yellow", which the bus's painter swaps for the chosen colour; the bumper,
+    stripe, lights and mirrors are the node "Trim"."""
     kit.reset()
     glass_material()
-    yellow = rgb("#f2c21a")
+    paint = "vehicle_paint_yellow"
+    kit.material(paint, (0.95, 0.75, 0.1, 1))
+    yellow = WHITE
     root = node("Bus")
     body = Part()
-    body.box((2.5, 2.4, 10.0), (0, 1.75, 0), yellow, bevel=0.18)
-    body.box((2.55, 0.25, 10.05), (0, 0.7, 0), DARK)  # bumper strip
-    body.box((2.56, 0.08, 9.6), (0, 1.35, 0), rgb("#1a1a1a"))  # side stripe
-    body.box((2.2, 0.15, 8.5), (0, 3.0, -0.4), rgb("#dcdcdc"))  # roof hatch rail
-    for side in (-1, 1):
-        body.box((0.12, 0.18, 0.3), (side * 0.85, 0.95, 5.02), LIGHT)
-        body.box((0.12, 0.18, 0.3), (side * 0.85, 0.95, -5.02), rgb("#e02020"))
-        body.box((0.05, 0.25, 0.2), (side * 1.35, 2.5, 4.9), DARK)  # mirrors
+    body.box((2.5, 2.4, 10.0), (0, 1.75, 0), yellow, bevel=0.18, mat=paint)
+    body.box((2.2, 0.15, 8.5), (0, 3.0, -0.4), yellow, mat=paint)  # roof hatch rail
     node("Body", body, (0, 0, 0), root)
+    trim = Part()
+    trim.box((2.55, 0.25, 10.05), (0, 0.7, 0), DARK)  # bumper strip
+    trim.box((2.56, 0.08, 9.6), (0, 1.35, 0), rgb("#1a1a1a"))  # side stripe
+    for side in (-1, 1):
+        trim.box((0.12, 0.18, 0.3), (side * 0.85, 0.95, 5.02), LIGHT)
+        trim.box((0.12, 0.18, 0.3), (side * 0.85, 0.95, -5.02), rgb("#e02020"))
+        trim.box((0.05, 0.25, 0.2), (side * 1.35, 2.5, 4.9), DARK)  # mirrors
+    node("Trim", trim, (0, 0, 0), root)
     windows = Part()
     windows.box((2.2, 0.9, 0.06), (0, 2.35, 5.0), WHITE, mat=GLASS)  # windscreen
     windows.box((2.2, 0.7, 0.06), (0, 2.45, -5.0), WHITE, mat=GLASS)
@@ -142,7 +148,7 @@ def bus():
     node("Windows", windows, (0, 0, 0), root)
     for name, z in (("DoorFront", 4.45), ("DoorRear", -0.55)):
         door = Part()
-        door.box((0.08, 2.1, 1.0), (0, 1.05, -0.5), yellow)
+        door.box((0.08, 2.1, 1.0), (0, 1.05, -0.5), yellow, mat=paint)
         pane = Part()
         pane.box((0.1, 1.4, 0.8), (0, 1.35, -0.5), WHITE, mat=GLASS)
         hinge = node(name, door, (1.28, 0.45, z), root)

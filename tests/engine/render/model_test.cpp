@@ -29,13 +29,15 @@ class ModelFixture : public RuntimeFixture {
  protected:
   ModelFixture() : RuntimeFixture(FURROW_ASSET_DIR) {}
 
-  // Builds a scene of one use of the model's template and wakes it; returns its root.
-  ObjectRef place(const std::string& model) {
+  // Builds a scene of one use of the model's template, with `keys` laid over it, and wakes it;
+  // returns its root.
+  ObjectRef place(const std::string& model, nlohmann::json keys = nlohmann::json::object()) {
     // Named by the test too, since the suite's tests run side by side in separate processes.
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path scene = fs::temp_directory_path() / ("furrow_model_" + test + "_" + model + ".json");
-    std::ofstream(scene) << nlohmann::json{
-        {"objects", {{{"template", "templates/models/" + model + ".json"}, {"id", model}}}}};
+    keys["template"] = "templates/models/" + model + ".json";
+    keys["id"] = model;
+    std::ofstream(scene) << nlohmann::json{{"objects", {keys}}};
     auto roots = build_scene_file(*rt, scene);
     rt->awaken(roots);
     fs::remove(scene);
@@ -127,8 +129,8 @@ TEST_F(ModelFixture, ACloneReusesTheCopiedNodes) {
   EXPECT_TRUE(inner->child("WheelFL")->require<MeshRenderer>().shape());
 }
 
-// The walker's clips move its nodes: walk swings the legs and loops; fall ends lying down and
-// holds there.
+// The walker's clips move its nodes: walk swings the legs and loops; idle stands straight again;
+// fall ends lying down and holds there.
 TEST_F(ModelFixture, ClipsMoveTheNodesAndFallHoldsItsEnd) {
   ObjectRef walker = place("passenger_a");
   auto& player = walker->require<Animation>();
@@ -138,16 +140,46 @@ TEST_F(ModelFixture, ClipsMoveTheNodesAndFallHoldsItsEnd) {
   GameObject& figure = model.node("Figure").get();
   glm::quat rest = leg.local_rotation();
   player.play("walk");
-  frames(15);  // a quarter of the stride
+  frames(2);  // the stride starts with the legs apart; the figure stood straight
   float swing = glm::degrees(glm::angle(leg.local_rotation() * glm::inverse(rest)));
   EXPECT_GT(swing, 10.0f);
   play_seconds(1.0);  // a whole stride later, the same pose
   EXPECT_NEAR(glm::degrees(glm::angle(leg.local_rotation() * glm::inverse(rest))), swing, 3.0f);
+  player.play("idle");
+  frames(2);
+  EXPECT_LT(glm::degrees(glm::angle(leg.local_rotation() * glm::inverse(rest))), 1.0f)
+      << "a waiting figure stands with its legs together";
   player.play("fall");
   play_seconds(2.0);
   glm::vec3 up = figure.local_rotation() * glm::vec3(0, 1, 0);
   EXPECT_LT(std::abs(up.y), 0.1f) << "lying down";
   EXPECT_LT(figure.local_position().y, 0.4f);
+}
+
+// The behaviours' own clip names play the model's clips they stand for; an alias of a clip the
+// model lacks is reported when the model is built.
+TEST_F(ModelFixture, AClipAliasPlaysTheModelsClip) {
+  auto aliases = [](const char* walk) {
+    return nlohmann::json{
+        {"components",
+         {{{"type", "Model"}, {"clipAliases", {{"maleWalk", walk}, {"Daying_on_belt", "fall"}}}}}}};
+  };
+  ObjectRef walker = place("passenger_a", aliases("walk"));
+  auto& player = walker->require<Animation>();
+  GameObject& leg = walker->require<Model>().node("LegL").get();
+  GameObject& figure = walker->require<Model>().node("Figure").get();
+  glm::quat rest = leg.local_rotation();
+  player.play("maleWalk");
+  frames(2);
+  EXPECT_GT(glm::degrees(glm::angle(leg.local_rotation() * glm::inverse(rest))), 10.0f);
+  player.play("Daying_on_belt");
+  play_seconds(2.0);
+  EXPECT_LT(std::abs((figure.local_rotation() * glm::vec3(0, 1, 0)).y), 0.1f) << "held lying";
+  EXPECT_TRUE(error_lines().empty());
+
+  place("passenger_b", aliases("stroll"));
+  ASSERT_EQ(error_lines().size(), 1u);
+  EXPECT_THAT(error_lines()[0], HasSubstr("models/passenger_b.glb has no clip 'stroll'"));
 }
 
 // A model file made here: a 1 m square "Sign" 2 m up, with a 2 × 2 picture and a colour.

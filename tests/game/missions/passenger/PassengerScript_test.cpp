@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/animation.hpp"
+#include "engine/render/model.hpp"
 #include "game/game_fixture.hpp"
 #include "game/missions/passenger/PassengerScript.hpp"
 
@@ -209,6 +212,48 @@ TEST_F(PassengerScriptTest, WithoutAnyVehicleTheWalkerReachesTheDoorsButStaysOut
   EXPECT_TRUE(w.owner().active_self());
   EXPECT_FALSE(w.owner().parent().alive());
   EXPECT_TRUE(w.owner().require<Animation>().is_playing("maleWalk"));
+}
+
+// Route 3's modelled passengers at its third stop: each waits standing, then, once the bus
+// reaches the stop, walks to its door with its figure's legs swinging, under the walk clip of
+// its gender.
+class WalkerOnARoute : public GameFixture {
+ protected:
+  WalkerOnARoute() { open_scene("3"); }
+
+  // The leg's turn from the figure's standing pose, in degrees.
+  static float leg_swing(const Model& figure) {
+    return glm::degrees(glm::angle(figure.node("LegL")->local_rotation()));
+  }
+};
+
+TEST_F(WalkerOnARoute, AWalkerPlaysItsWalkClipWhileItWalks) {
+  struct Case {
+    const char* walker;
+    const char* clip;
+  };
+  const Case cases[] = {{"Passenger_m2", "maleWalk"}, {"Passenger_f2", "walk"}};
+  frames(2);
+  for (const auto& c : cases) {
+    const auto& figure = probe<Model>(c.walker);
+    EXPECT_TRUE(probe<Animation>(c.walker).is_playing("idle")) << c.walker;
+    EXPECT_LT(leg_swing(figure), 1.0f) << c.walker << " stands while it waits";
+  }
+  rt->trigger_contact(object("Bus"), object("Stop3"));
+  float widest[std::size(cases)] = {};
+  for (int frame = 0; frame < 60; ++frame) {
+    frames(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      widest[i] = std::max(widest[i], leg_swing(probe<Model>(cases[i].walker)));
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_TRUE(probe<PassengerScript>(c.walker).enabled()) << c.walker;
+    EXPECT_FALSE(probe<PassengerScript>(c.walker).inBus) << c.walker << " still on its way";
+    EXPECT_TRUE(probe<Animation>(c.walker).is_playing(c.clip)) << c.walker;
+    EXPECT_GT(widest[i], 20.0f) << c.walker << "'s legs swing as it walks";
+  }
+  EXPECT_TRUE(error_lines().empty());
 }
 
 }  // namespace
