@@ -22,7 +22,10 @@ constexpr double stuck_seconds = 10;    // game seconds without progress that ma
 constexpr double unguided_seconds = 8;  // seconds of frames with no next stop shown
 constexpr double route_seconds = 600;   // seconds of frames a route may take at most
 constexpr double screen_wait = 8;       // game seconds a screen may take to settle
-constexpr float moved_mark = 1.0f;      // metres a marker moves before the way is planned again
+// Seconds a player looks at a new screen before tapping: a scene sets itself up in its first
+// frames, after the taps of those frames are handled.
+constexpr double settle_seconds = 0.5;
+constexpr float moved_mark = 1.0f;  // metres a marker moves before the way is planned again
 
 std::string place(glm::vec2 point) {
   char text[48];
@@ -132,16 +135,20 @@ class RouteTour {
   }
 
   // Opens route `n` from the main menu's level list. A locked route's button offers its video
-  // first (the development host plays a stand-in); the tap after it opens the route.
-  bool open_from_level_list(int n) {
-    if (!tap_when_shown("PublisherLevelsButton")) return false;
+  // first (the development host plays a stand-in); the tap after it opens the route. Empty when
+  // the route opened, else what stood in the way.
+  std::string open_from_level_list(int n) {
+    if (!in_scene("MainMenu")) return "not opened: the main menu is not shown";
+    player_.play(settle_seconds);
+    if (!tap_when_shown("PublisherLevelsButton"))
+      return "not opened: no level list shown on the main menu";
     const std::string button = "PubLevel" + std::to_string(n);
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (!tap_when_shown(button)) return false;
-      if (in_scene(std::to_string(n), 2)) return true;
+      if (!tap_when_shown(button)) return "not opened: no usable " + button + " on the level list";
+      if (in_scene(std::to_string(n), 2)) return "";
     }
     tap_when_shown("PublisherLevelsBack");
-    return false;
+    return "not opened: " + button + " stays locked (no video unlocks it)";
   }
 
   // Goes on from route `n`'s complete panel by its Next; a locked next route is offered by video
@@ -188,18 +195,19 @@ std::vector<MissionRun> play_passenger_routes(Runtime& runtime, ScreenPlayer& pl
                                               const RunReport& report) {
   RouteTour tour(runtime, player);
   std::vector<MissionRun> runs;
-  bool in_route = tour.open_from_level_list(1);
+  bool in_route = false;
   for (int n = 1; n <= route_count; ++n) {
+    std::string closed;
     if (!in_route) {
       tour.to_main_menu();
-      in_route = tour.open_from_level_list(n);
+      closed = tour.open_from_level_list(n);
     }
     MissionRun run;
-    if (in_route) {
+    if (closed.empty()) {
       run = play_route(runtime, player, n);
     } else {
       run.name = "route " + std::to_string(n);
-      run.trouble = "not opened: its level button loads nothing";
+      run.trouble = closed;
     }
     runs.push_back(run);
     if (report) report(run);

@@ -32,10 +32,11 @@ class PassengerRoutesTest : public GameFixture {
   explicit PassengerRoutesTest(std::string assets = FURROW_ASSET_DIR)
       : GameFixture(std::move(assets)) {}
 
-  std::vector<MissionRun> play_all() {
+  // `videos`: whether the host offers rewarded videos, which open locked routes.
+  std::vector<MissionRun> play_all(bool videos = true) {
     auto host = std::make_shared<DevelopmentHost>();
     host->set_receiver(rt->scene_list().host_receiver);
-    host->set_reward(true);
+    host->set_reward(videos);
     rt->system<Platform>().set_android(true);
     rt->system<Platform>().set_host(host);
     ScreenPlayer player(*rt);
@@ -62,6 +63,16 @@ TEST_F(PassengerRoutesTest, AFreshPlayerWinsAllTenRoutesInOrder) {
     EXPECT_EQ(run.name, "route " + std::to_string(i + 1));
     EXPECT_TRUE(run.won) << describe(run);
     EXPECT_GT(run.game_seconds, 5) << run.name << " was driven, not skipped";
+  }
+}
+
+TEST_F(PassengerRoutesTest, WithoutVideosOnlyTheOpenRouteIsPlayed) {
+  const auto runs = play_all(false);
+  ASSERT_EQ(runs.size(), 10u);
+  EXPECT_TRUE(runs[0].won) << describe(runs[0]);
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_FALSE(runs[i].won) << runs[i].name;
+    EXPECT_NE(runs[i].trouble.find("stays locked"), std::string::npos) << describe(runs[i]);
   }
 }
 
