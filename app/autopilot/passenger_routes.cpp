@@ -17,11 +17,13 @@ namespace {
 
 constexpr int route_count = 10;
 constexpr float bus_kmh = 30;
-constexpr float bus_clearance = 2.0f;   // metres: half the bus's width and a little room
-constexpr double stuck_seconds = 10;    // game seconds without progress that make a bus stuck
-constexpr double unguided_seconds = 8;  // seconds of frames with no next stop shown
-constexpr double route_seconds = 600;   // seconds of frames a route may take at most
-constexpr double screen_wait = 8;       // game seconds a screen may take to settle
+constexpr float bus_clearance = 2.0f;    // metres: half the bus's width and a little room
+constexpr double stuck_seconds = 10;     // game seconds without progress that make a bus stuck
+constexpr double boarding_seconds = 30;  // game seconds a bus at its marker may wait
+constexpr float stop_reach = 12;         // metres from a marker that count as at its stop
+constexpr double unguided_seconds = 8;   // seconds of frames with no next stop shown
+constexpr double route_seconds = 600;    // seconds of frames a route may take at most
+constexpr double screen_wait = 8;        // game seconds a screen may take to settle
 // Seconds a player looks at a new screen before tapping: a scene sets itself up in its first
 // frames, after the taps of those frames are handled.
 constexpr double settle_seconds = 0.5;
@@ -65,9 +67,8 @@ class RoutePlay {
         unguided = 0;
         if (!driver_ || glm::distance(mark->point, target_) > moved_mark) {
           if (!plan(bus, mark->point)) return stuck_trouble(bus, "no way around the obstacles");
-        } else if (driver_->stalled_seconds() > stuck_seconds) {
-          return stuck_trouble(bus, "no progress for " +
-                                        std::to_string(static_cast<int>(stuck_seconds)) +
+        } else if (const double limit = stall_limit(bus); driver_->stalled_seconds() > limit) {
+          return stuck_trouble(bus, "no progress for " + std::to_string(static_cast<int>(limit)) +
                                         " s at stop " + shown_objective_count(runtime_));
         }
       }
@@ -94,6 +95,13 @@ class RoutePlay {
     driver_ = driver.get();
     runtime_.system<VehicleInput>().replace(DriveSource::driver, std::move(driver));
     return true;
+  }
+
+  // A bus at the marker waits there while its passengers walk up and board; elsewhere it
+  // should be moving.
+  double stall_limit(ObjectRef bus) const {
+    const bool at_stop = glm::distance(flat(bus->position()), target_) < stop_reach;
+    return at_stop ? boarding_seconds : stuck_seconds;
   }
 
   void brake() {

@@ -163,7 +163,7 @@ TEST_F(BrokenRoutesTest, TheBrokenRoutesAreNamedAndTheOthersStillPlay) {
   const std::map<std::string, std::string> broken = {
       {"route 3", "unguided"},
       {"route 6", "stuck at"},
-      {"route 8", "heading for (-60.0, 0.0): no progress"}};
+      {"route 8", "heading for (-60.0, 0.0): no progress for 30 s at stop 2/4"}};
   for (const MissionRun& run : runs) {
     const auto fault = broken.find(run.name);
     if (fault == broken.end()) {
