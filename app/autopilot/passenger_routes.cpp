@@ -44,6 +44,11 @@ double wall_now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A route is played as its driver would: the autopilot heads for the next-stop marker the scene
+// shows, by a way planned around the solid things standing between, and waits there while the
+// passengers board; when the marker moves on, it plans again from where the bus stands. The
+// route is won when its complete panel shows.
+
 // One route played from its scene's start to its panel, or to the trouble that ends it.
 class RoutePlay {
  public:
@@ -170,10 +175,15 @@ class RouteTour {
     return false;
   }
 
-  // Back to the main menu from a route: the shown panel's Menu, else the back key.
+  // Back to the main menu from a route: the shown panel's Menu, else the back key; when the back
+  // key brings up a menu of its own instead, its button that names the menu.
   bool to_main_menu() {
     if (runtime_.scene_name() == "MainMenu") return true;
     if (!player_.tap("MenuButton")) player_.press_back();
+    if (in_scene("MainMenu", 1)) return true;
+    for (const std::string& name : usable_controls_named(runtime_, "menu")) {
+      if (player_.tap(name) && in_scene("MainMenu", 1)) return true;
+    }
     return in_scene("MainMenu");
   }
 

@@ -97,6 +97,23 @@ std::string shown_text(const Runtime& runtime, std::string_view parent, std::str
   return "";
 }
 
+std::vector<std::string> usable_controls_named(const Runtime& runtime, std::string_view word) {
+  const auto lower = [](std::string_view text) {
+    std::string low(text);
+    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return low;
+  };
+  const std::string wanted = lower(word);
+  std::vector<std::string> names;
+  runtime.for_each_object([&](GameObject& object) {
+    if (!object.active_in_hierarchy() || lower(object.name()).find(wanted) == std::string::npos)
+      return;
+    if (auto* control = object.get<Selectable>(); control && !control->refusal())
+      names.push_back(object.name());
+  });
+  return names;
+}
+
 ObjectRef driven_vehicle(const Runtime& runtime) {
   GameObject* vehicle =
       first_shown(runtime, [](GameObject& o) { return o.get<Vehicle>() != nullptr; });

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,8 @@ std::string shown_objective_count(const Runtime& runtime);
 bool shown(const Runtime& runtime, std::string_view name);
 // The text of the shown label named `name` under the shown object `parent`, or empty.
 std::string shown_text(const Runtime& runtime, std::string_view parent, std::string_view name);
+// The names of the shown, usable controls whose names hold `word` (letter case ignored).
+std::vector<std::string> usable_controls_named(const Runtime& runtime, std::string_view word);
 // The vehicle the player drives: the shown object that carries a vehicle.
 ObjectRef driven_vehicle(const Runtime& runtime);
 
