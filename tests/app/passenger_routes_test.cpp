@@ -55,14 +55,22 @@ class PassengerRoutesTest : public GameFixture {
   }
 };
 
+// On a landscape and a portrait screen, each from a fresh profile: the controls tapped are
+// where each layout draws them.
 TEST_F(PassengerRoutesTest, AFreshPlayerWinsAllTenRoutesInOrder) {
-  const auto runs = play_all();
-  ASSERT_EQ(runs.size(), 10u);
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const MissionRun& run = runs[i];
-    EXPECT_EQ(run.name, "route " + std::to_string(i + 1));
-    EXPECT_TRUE(run.won) << describe(run);
-    EXPECT_GT(run.game_seconds, 5) << run.name << " was driven, not skipped";
+  for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+    store = make_memory_store();
+    relaunch();
+    rt->set_screen_size(screen);
+    const auto runs = play_all();
+    ASSERT_EQ(runs.size(), 10u);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const MissionRun& run = runs[i];
+      EXPECT_EQ(run.name, "route " + std::to_string(i + 1));
+      EXPECT_TRUE(run.won) << describe(run);
+      EXPECT_GT(run.game_seconds, 5) << run.name << " was driven, not skipped";
+    }
   }
 }
 
