@@ -23,7 +23,7 @@ constexpr double boarding_seconds = 30;  // game seconds a bus at its marker may
 constexpr float stop_reach = 12;         // metres from a marker that count as at its stop
 constexpr double unguided_seconds = 8;   // seconds of frames with no next stop shown
 constexpr double route_seconds = 600;    // seconds of frames a route may take at most
-constexpr double screen_wait = 8;        // game seconds a screen may take to settle
+constexpr double screen_wait = 8;        // seconds of frames a screen may take to settle
 // Seconds a player looks at a new screen before tapping: a scene sets itself up in its first
 // frames, after the taps of those frames are handled.
 constexpr double settle_seconds = 0.5;
