@@ -66,9 +66,15 @@ GroundMap::GroundMap(glm::vec2 origin, glm::ivec2 cells)
       blocked_(static_cast<std::size_t>(cells.x) * static_cast<std::size_t>(cells.y), 0) {}
 
 GroundMap GroundMap::around(const Runtime& runtime, ObjectRef vehicle, float clearance) {
+  return around(runtime, vehicle, clearance, flat(vehicle->position()));
+}
+
+GroundMap GroundMap::around(const Runtime& runtime, ObjectRef vehicle, float clearance,
+                            glm::vec2 goal) {
   const GameObject& car = vehicle.get();
   std::vector<Obstacle> blocks = obstacles(runtime, car, clearance);
-  glm::vec2 low = flat(car.position()), high = low;
+  glm::vec2 low = glm::min(flat(car.position()), goal);
+  glm::vec2 high = glm::max(flat(car.position()), goal);
   for (const Obstacle& o : blocks) {
     low = glm::min(low, o.low);
     high = glm::max(high, o.high);

@@ -23,6 +23,9 @@ class GroundMap {
 
   // The map of `runtime`'s switched-on colliders around `vehicle`, which stands at the ground.
   static GroundMap around(const Runtime& runtime, ObjectRef vehicle, float clearance);
+  // The same, reaching far enough to take in `goal` too (a way may lead past what stands).
+  static GroundMap around(const Runtime& runtime, ObjectRef vehicle, float clearance,
+                          glm::vec2 goal);
 
   bool blocked(glm::vec2 point) const;
   // Whether the straight line between the points crosses no blocked cell.

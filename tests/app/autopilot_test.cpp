@@ -82,6 +82,14 @@ TEST_F(AutopilotTest, AWayGoesAroundTheWallAndStraightWhereNothingStands) {
   EXPECT_EQ(straight.size(), 1u);
 }
 
+TEST_F(AutopilotTest, AMapMadeForAFarGoalReachesIt) {
+  const glm::vec2 far{0, 90};
+  EXPECT_TRUE(map().blocked(far)) << "beyond the open ground around what stands";
+  auto way = GroundMap::around(*rt, tractor, 1.5f, far).path({0, 0}, far);
+  ASSERT_FALSE(way.empty());
+  EXPECT_EQ(way.back(), far);
+}
+
 TEST_F(AutopilotTest, NoWayIntoAClosedYard) {
   box("North", {50, 1.5f, 60}, {20, 3, 1});
   box("South", {50, 1.5f, 40}, {20, 3, 1});

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/handle.hpp"
+
+namespace furrow {
+class Runtime;
+}
+
+namespace furrow::autopilot {
+
+// What a passenger route shows the player, read from the scene as the screen draws it.
+struct NextStopMark {
+  int number = 0;     // the stop's number as its marker is named, from 1
+  glm::vec2 point{};  // where the marker stands on the ground (x, z)
+};
+
+// The next-stop marker shown in the world, if any: the middle of its shown parts outside the
+// radar's layer, which stand over the stop.
+std::optional<NextStopMark> shown_next_stop(Runtime& runtime);
+// The count of the objective line shown at the top ("2/4"), or empty when none is shown.
+std::string shown_objective_count(const Runtime& runtime);
+// Whether an object named `name` is shown (active in the hierarchy).
+bool shown(const Runtime& runtime, std::string_view name);
+// The text of the shown label named `name` under the shown object `parent`, or empty.
+std::string shown_text(const Runtime& runtime, std::string_view parent, std::string_view name);
+// The names of the shown, usable controls whose names hold `word` (letter case ignored).
+std::vector<std::string> usable_controls_named(const Runtime& runtime, std::string_view word);
+// The vehicle the player drives: the shown object that carries a vehicle.
+ObjectRef driven_vehicle(const Runtime& runtime);
+
+}  // namespace furrow::autopilot
