@@ -1030,12 +1030,13 @@ def field_buttons():
                         down=[act("whole1", "GasButton", "PointerDown")],
                         up=[act("whole1", "GasButton", "PointerUp")], id="workButton"),
                  "btn_work")
-    with_icon(gas, "mission_work", 0.16, 0.135)
+    with_icon(gas, "mission_work", 0.16, 0.29 * 0.45)
     stop = worded(button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
                          [act(v, "Field", "UnCulivateLand") for v in fields], id="raiseButton"),
                   "btn_raise")
-    with_icon(stop, "mission_raise", 0.16, 0.135)
-    controls = ui("WorkControls", [rect(0.8, 0.45, 0.16, 0.3, parent=False)], [gas, stop],
+    with_icon(stop, "mission_raise", 0.16, 0.29 * 0.45)
+    # under the map and clear of the throttle below
+    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False)], [gas, stop],
                   id="workControls", active=False)
     return [start, controls]
 

@@ -113,6 +113,27 @@ TEST_F(MissionGuideTest, AGroupTargetMeansItsNearestActiveChild) {
   EXPECT_NEAR(guide->beacon->position().z, 6, 1e-4);
 }
 
+// The vehicle faces +Z: a child ahead is taken before a nearer one behind, and the beacon keeps
+// to its child while the vehicle moves, until the child goes.
+TEST_F(MissionGuideTest, AGroupTargetPrefersWhatLiesAheadAndKeepsItsChild) {
+  Ref<MissionGuide> guide = open();
+  ObjectRef group = guide->targets[0];
+  ObjectRef ahead = rt->create_object("Ahead");
+  ObjectRef behind = rt->create_object("Behind");
+  for (ObjectRef child : {ahead, behind}) child->set_parent(group);
+  ahead->set_position({0, 0, 5});
+  behind->set_position({0, 0, -4});
+  guide->groupTargets = {group};
+  frames(1);
+  EXPECT_NEAR(guide->beacon->position().z, 5, 1e-4);
+  guide->vehicles[0]->set_position({0, 0, -3});  // now right by the one behind
+  frames(1);
+  EXPECT_NEAR(guide->beacon->position().z, 5, 1e-4);
+  ahead->set_active(false);
+  frames(1);
+  EXPECT_NEAR(guide->beacon->position().z, -4, 1e-4);
+}
+
 Label& caption(MissionGuide& guide) {
   return guide.captions[0]->owner().require<Label>();
 }
