@@ -601,7 +601,7 @@ def field_work_group(group):
 
 def watering_group(group):
     """Mission 6: the arrow to the field and the wet patches shown while in the field."""
-    patches = [shape(f"WetPatch{k}", "box", "tractor_blue", [-12 + 8 * k, 0.05, 25],
+    patches = [shape(f"WetPatch{k}", "box", "gameplay_wet_soil", [-12 + 8 * k, 0.05, 25],
                      [6, 0.05, 26], id=f"{group}Wet{k}", active=False) for k in range(1, 5)]
     arrow = field_arrow(group)
     return [arrow, *patches]
@@ -984,11 +984,18 @@ def watering_hud():
                           parent=False, id="sprayButton", active=False), "btn_spray")
     with_icon(water, "mission_water", 0.16, 0.12)
     with_icon(spray, "mission_spray", 0.16, 0.12)
-    # Beside the clock panel; only one of them fills in any mission.
+    # Beside the clock panel; only one of them fills in any mission. Behind them, in the missions
+    # that fill one, the gauge's empty frame under the icon of what fills it.
     water_gauge = gauge("WaterGauge", "waterGauge", (0.105, 0.13, 0.02, 0.5), BLUE)
     spray_gauge = gauge("SprayGauge", "sprayGauge", (0.105, 0.13, 0.02, 0.5), GREEN)
     spray_gauge["components"][1]["enabled"] = False
-    return [water, spray, water_gauge, spray_gauge]
+    icons = [ui(name, [rect(0, 0.01, 1, 0.09), {"type": "Image", "picture": picture},
+                       {"type": "MissionOnly", "missions": [mission]}])
+             for name, picture, mission in (("WaterIcon", "mission_water", 6),
+                                            ("SprayIcon", "mission_spray", 8))]
+    frame = ui("GaugeFrame", [rect(0.1, 0.07, 0.03, 0.57, parent=False), image(HUD_BACKING),
+                              {"type": "MissionOnly", "missions": [6, 8]}], icons)
+    return [water, spray, frame, water_gauge, spray_gauge]
 
 
 def harvest_hud():
@@ -1338,8 +1345,12 @@ def arrow_shape(name, position, comps=(), **keys):
 
 
 def field_arrow(group):
-    """GasButton's arrow to the field: over the field road, pointing up it to the gate."""
-    return arrow_shape("FieldArrow", [0, 2.5, 6], id=f"{group}FieldArrow")
+    """GasButton's arrow to the field: over the field road, pointing up it to the gate. Only the
+    group's field mission shows it (the group's other mission, of attaching the implement, leads
+    elsewhere)."""
+    work_mission = 2 * int(group[3])  # lev1g: mission 2, lev2g: 4, lev3g: 6, lev4g: 8
+    return arrow_shape("FieldArrow", [0, 2.5, 6], id=f"{group}FieldArrow",
+                       comps=[{"type": "MissionOnly", "missions": [work_mission]}])
 
 
 def guide_arrow():
