@@ -986,14 +986,14 @@ def watering_hud():
     with_icon(spray, "mission_spray", 0.16, 0.12)
     # Beside the clock panel; only one of them fills in any mission. Behind them, in the missions
     # that fill one, the gauge's empty frame under the icon of what fills it.
-    water_gauge = gauge("WaterGauge", "waterGauge", (0.105, 0.13, 0.02, 0.5), BLUE)
-    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.105, 0.13, 0.02, 0.5), GREEN)
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.113, 0.13, 0.02, 0.5), GREEN)
     spray_gauge["components"][1]["enabled"] = False
     icons = [ui(name, [rect(0, 0.01, 1, 0.09), {"type": "Image", "picture": picture},
                        {"type": "MissionOnly", "missions": [mission]}])
              for name, picture, mission in (("WaterIcon", "mission_water", 6),
                                             ("SprayIcon", "mission_spray", 8))]
-    frame = ui("GaugeFrame", [rect(0.1, 0.07, 0.03, 0.57, parent=False), image(HUD_BACKING),
+    frame = ui("GaugeFrame", [rect(0.108, 0.07, 0.03, 0.57, parent=False), image(HUD_BACKING),
                               {"type": "MissionOnly", "missions": [6, 8]}], icons)
     return [water, spray, frame, water_gauge, spray_gauge]
 
