@@ -1331,7 +1331,13 @@ def mission_guide(mission):
             "doneWhen": [d for _, _, d in steps], "vehicles": vehicles, "label": "guideText",
             "captions": [c for c, _ in captions], "captionKeys": [k for _, k in captions],
             "beacon": "guideBeacon", "arrow": "attachedArrow", "mapPlayer": "mapPlayer",
-            "mapTarget": "mapTarget", "arrowHeight": 3.8}
+            "mapTarget": "mapTarget", "arrowHeight": guide_arrow_height(mission)}
+
+
+def guide_arrow_height(mission):
+    """Metres over the vehicle: just over a tractor's cab, where the plain tractor's chase view
+    shows it below the step's text; over the harvester's taller cab in its missions."""
+    return 3.8 if mission in (9, 10) else 3.4
 
 
 ARROW_SCALE = 1.4  # the arrow model is 1.7 m long: seen from the driving views, 2.4 m
