@@ -352,8 +352,8 @@ SOIL_PIECES = [  # name, id, plate material, layer taken away, layer painted
 
 
 def soil_piece(name, ident, material, taken, painted):
-    """A piece a trail copies: a level plate of worked soil that paints the terrain under it as
-    it is laid. The template itself stands far below the map and paints nothing."""
+    """A piece a trail copies: a level plate of worked (or sown) soil that paints the terrain
+    under it as it is laid. The template itself stands far below the map and paints nothing."""
     plate = shape("Plate", "box", material, [0, -PIECE_DROP, 0], [2.4, 0.02, 0.9])
     painter = {"type": "SoilPainter", "terrain": "fieldTerrain", "radius": 1.3, "from": taken,
                "to": painted}
@@ -921,7 +921,7 @@ def hud():
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
         localized(caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False),
                   f"objective_{field}") for field, text in OBJECTIVES])
-    # The work marks show one by one as markers are collected; no strip stands behind them.
+    # The work marks show one by one as markers are collected, each over its empty place.
     marks = [ui(mark, [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(GREEN)], id=mark,
                 active=False) for k, mark in enumerate(MARKS)]
     # In the missions that collect work markers, the marks' empty places and their caption.
