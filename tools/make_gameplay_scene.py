@@ -178,7 +178,7 @@ def plain_tractor():
               "MainCam": "vehicleCamera", "arroartoattached": "attachedArrow"}
     attach.update({field: ref for field, ref in ATTACH_PAIRS})
     attach.update({f"level_{k}tag": f"level{k}tag" for k, _, _ in ATTACH_VOLUMES})
-    camera = obj("BackCamera", [view_camera(depth=1),
+    camera = obj("BackCamera", [view_camera(depth=1, lensShift=CHASE_LENS_SHIFT),
                                 chase_camera("tractor")], id="backCamera", tag="MainCamera",
                  position=[0, 5, -9], rotation=[18, 0, 0])
     return obj("Tractor", [*vehicle_kit(), attach], [*tractor_body(), camera, *side_cameras()],
@@ -208,9 +208,13 @@ def shell_mission_roots():
 # ---------------------------------------------------------------------------------------------
 # Shared scenery (`envir`): farm, field on a painted terrain, roads, implements, targets.
 
-# Terrain layers: 0 grass, 1 soil, 2 worked soil, 3 crop. The field starts as bare soil, so the
-# repaint from layer 1 to layer 2 turns all of it to worked soil.
-TERRAIN_LAYERS = ["field_grass", "field_soil", "field_cultivated", "field_crop"]
+# Terrain layers: 0 grass, 1 soil, 2 worked soil, 3 sown soil. The field is saved as bare soil, so
+# the repaint from layer 1 to layer 2 turns all of it to worked soil.
+TERRAIN_LAYERS = ["field_grass", "field_soil", "field_cultivated", "field_seeded"]
+# The field's look when a mission starts, after the work of the missions before it: missions,
+# the layer taken away and the one painted. Mission 3 and 4 come after cultivating, 5 to 7 after
+# sowing.
+FIELD_LOOKS = [([3, 4], 1, 2), ([5, 6, 7], 1, 3)]
 FIELD_ORIGIN = [-20, 0.01, 10]
 FIELD_SIZE = [40, 5, 30]
 
@@ -328,6 +332,8 @@ def terrain():
         {"type": "field_texture_change", "fieldMaterial": "gameplay_field",
          "cultivatedTexture": "field_cultivated", "seeded": "field_seeded",
          "default1": "field_soil"},
+        *[{"type": "MissionFieldLook", "terrain": "fieldTerrain", "missions": missions,
+           "from": taken, "to": painted} for missions, taken, painted in FIELD_LOOKS],
     ], id="fieldTerrain", position=FIELD_ORIGIN)
 
 
@@ -339,13 +345,19 @@ PIECE_DROP = 0.4
 TRAIL_MARKER_HEIGHT = 2.62  # above the vehicle's origin: the plates lie just over the terrain
 
 
-def worked_soil_piece():
-    """The piece the trail copies: a level plate of worked soil that paints the terrain under
-    it as it is laid. The template itself stands far below the map and paints nothing."""
-    plate = shape("Plate", "box", "gameplay_worked_soil", [0, -PIECE_DROP, 0], [2.4, 0.02, 0.9])
-    painter = {"type": "SoilPainter", "terrain": "fieldTerrain", "radius": 1.3, "from": 1,
-               "to": 2}
-    return obj("WorkedSoil", [painter], [plate], id="workedSoil", position=[0, -50, 0])
+SOIL_PIECES = [  # name, id, plate material, layer taken away, layer painted
+    ("WorkedSoil", "workedSoil", "gameplay_worked_soil", 1, 2),  # the cultivator's
+    ("SownSoil", "sownSoil", "gameplay_sown_soil", 2, 3),  # the seed drill's, on worked soil
+]
+
+
+def soil_piece(name, ident, material, taken, painted):
+    """A piece a trail copies: a level plate of worked (or sown) soil that paints the terrain
+    under it as it is laid. The template itself stands far below the map and paints nothing."""
+    plate = shape("Plate", "box", material, [0, -PIECE_DROP, 0], [2.4, 0.02, 0.9])
+    painter = {"type": "SoilPainter", "terrain": "fieldTerrain", "radius": 1.3, "from": taken,
+               "to": painted}
+    return obj(name, [painter], [plate], id=ident, position=[0, -50, 0])
 
 
 def field_area():
@@ -361,7 +373,7 @@ def field_area():
         volume("FieldExitSwitch", "Uncul", [0, 1, 41], [40, 2, 1]),
         volume("FieldExit", "Unc", [0, 1, 42], [40, 2, 1]),
     ])
-    return [area, gates, worked_soil_piece(), row_poles()]
+    return [area, gates, *[soil_piece(*piece) for piece in SOIL_PIECES], row_poles()]
 
 
 BOUNDARY = 60  # metres from the middle of the map to its fence on every side
@@ -391,7 +403,8 @@ def row_poles():
             for place, x in zip(("Inner", "Outer"), ROW_POLES_X):
                 poles.append(shape(f"RowPole{side}{place}{row + 1}", "cylinder",
                                    "tractor_orange", [sign * x, 1.5, z], [0.2, 3, 0.2]))
-    return obj("RowPoles", children=poles)
+    # only the missions that work the field's rows of markers
+    return obj("RowPoles", [{"type": "MissionOnly", "missions": [2, 4, 8]}], poles)
 
 
 def gate_barrel(name, ident, position):
@@ -447,7 +460,7 @@ def field_work(n, group):
          "Cube1": f"{group}InField", "Cube2": f"{group}OutOfField",
          "levelCompCube": f"{group}Markers"},
         {"type": "LandCultivateByIn", "field": "fieldArea", "tractor": f"whole{n}",
-         "Invisible_Cube": f"whole{n}Trail", "pieceTemplate": "workedSoil"},
+         "Invisible_Cube": f"whole{n}Trail", "pieceTemplate": SOIL_PIECES[n - 1][1]},
     ]
 
 
@@ -588,7 +601,7 @@ def field_work_group(group):
 
 def watering_group(group):
     """Mission 6: the arrow to the field and the wet patches shown while in the field."""
-    patches = [shape(f"WetPatch{k}", "box", "tractor_blue", [-12 + 8 * k, 0.05, 25],
+    patches = [shape(f"WetPatch{k}", "box", "gameplay_wet_soil", [-12 + 8 * k, 0.05, 25],
                      [6, 0.05, 26], id=f"{group}Wet{k}", active=False) for k in range(1, 5)]
     arrow = field_arrow(group)
     return [arrow, *patches]
@@ -908,10 +921,18 @@ def hud():
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
         localized(caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False),
                   f"objective_{field}") for field, text in OBJECTIVES])
-    # The work marks show one by one as markers are collected; no strip stands behind them.
+    # The work marks show one by one as markers are collected, each over its empty place.
     marks = [ui(mark, [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(GREEN)], id=mark,
                 active=False) for k, mark in enumerate(MARKS)]
-    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.05, parent=False)], marks, id="hudComp")
+    # In the missions that collect work markers, the marks' empty places and their caption.
+    places = [ui(f"Place{k + 1}", [rect(0.02 + 0.12 * k, 0.1, 0.1, 0.8), image(HUD_BACKING)])
+              for k in range(len(MARKS))]
+    words = ui("Caption", [rect(0.3, -0.95, 0.4, 0.85), image(HUD_BACKING), label("", 20),
+                           {"type": "LocalizationText", "key": "hud_progress"}])
+    track = ui("Track", [rect(0, 0, 1, 1), {"type": "MissionOnly", "missions": [2, 4, 8]}],
+               [words, *places])
+    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.05, parent=False)], [track, *marks],
+              id="hudComp")
     minimap = ui("Map", [rect(*MAP_BOX, parent=False), image([0.3, 0.5, 0.3, 0.2])],
                  [map_camera()], id="hudMap")
     return [objectives, guide_text(), comp, clock_and_fuel(), minimap, *field_buttons(),
@@ -961,11 +982,20 @@ def watering_hud():
                           [act("whole4", "Spray", "Watering"),
                            act("whole4", "WateringGauge", "Watering")],
                           parent=False, id="sprayButton", active=False), "btn_spray")
-    # Beside the clock panel; only one of them fills in any mission.
-    water_gauge = gauge("WaterGauge", "waterGauge", (0.105, 0.13, 0.02, 0.5), BLUE)
-    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.105, 0.13, 0.02, 0.5), GREEN)
+    with_icon(water, "mission_water", 0.16, 0.12)
+    with_icon(spray, "mission_spray", 0.16, 0.12)
+    # Beside the clock panel; only one of them fills in any mission. Behind them, in the missions
+    # that fill one, the gauge's empty frame under the icon of what fills it.
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.113, 0.13, 0.02, 0.5), GREEN)
     spray_gauge["components"][1]["enabled"] = False
-    return [water, spray, water_gauge, spray_gauge]
+    icons = [ui(name, [rect(0, 0.01, 1, 0.09), {"type": "Image", "picture": picture},
+                       {"type": "MissionOnly", "missions": [mission]}])
+             for name, picture, mission in (("WaterIcon", "mission_water", 6),
+                                            ("SprayIcon", "mission_spray", 8))]
+    frame = ui("GaugeFrame", [rect(0.108, 0.07, 0.03, 0.57, parent=False), image(HUD_BACKING),
+                              {"type": "MissionOnly", "missions": [6, 8]}], icons)
+    return [water, spray, frame, water_gauge, spray_gauge]
 
 
 def harvest_hud():
@@ -976,20 +1006,44 @@ def harvest_hud():
     return ui("HarvestProgress", [rect(0.3, 0.82, 0.4, 0.06, parent=False)], pictures)
 
 
+SCREEN_ASPECT = 1280 / 720  # the screen the buttons' icons are made square on
+
+
+def with_icon(thing, picture, width, height, missions=None, name="Icon"):
+    """Puts a mission icon over the caption of a button `width` × `height` of the screen: the
+    icon square in the button's upper part, the caption along its bottom. `missions` limits the
+    icon to those missions (a button whose work differs by mission)."""
+    side = 0.56  # of the button's height
+    across = side * height / width / SCREEN_ASPECT
+    icon = ui(name, [rect((1 - across) / 2, 0.05, across, side),
+                     {"type": "Image", "picture": picture}])
+    if missions:
+        icon["components"].append({"type": "MissionOnly", "missions": missions})
+    thing.setdefault("children", []).append(icon)
+    caption_label = next(c for c in thing["components"] if c["type"] == "Label")
+    caption_label["alignment"] = "LowerCenter"
+    return thing
+
+
 def field_buttons():
     """Start working, and while working: the work (gas) button and the stop button."""
     fields = ["whole1", "whole2"]
     start = worded(button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
                           [act(v, "Field", "CulivateLand") for v in fields],
                           parent=False, id="cultivateButton", active=False), "btn_cultivate")
+    with_icon(start, "mission_cultivate", 0.16, 0.12, [2], "CultivateIcon")
+    with_icon(start, "mission_sow", 0.16, 0.12, [4], "SowIcon")
     gas = worded(button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
                         down=[act("whole1", "GasButton", "PointerDown")],
                         up=[act("whole1", "GasButton", "PointerUp")], id="workButton"),
                  "btn_work")
+    with_icon(gas, "mission_work", 0.16, 0.29 * 0.45)
     stop = worded(button("StopButton", (0.0, 0.55, 1, 0.45), BLUE, "Raise", 26,
                          [act(v, "Field", "UnCulivateLand") for v in fields], id="raiseButton"),
                   "btn_raise")
-    controls = ui("WorkControls", [rect(0.8, 0.45, 0.16, 0.3, parent=False)], [gas, stop],
+    with_icon(stop, "mission_raise", 0.16, 0.29 * 0.45)
+    # under the map and clear of the throttle below
+    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False)], [gas, stop],
                   id="workControls", active=False)
     return [start, controls]
 
@@ -1017,10 +1071,18 @@ SIDE_CAMERAS = [  # id, name, position, rotation
 ]
 
 
+# The chase camera rides level with its look-at point, 4 m over the tractor and 7.5 m behind it;
+# its picture is shifted up by 0.36 of its height, so that it shows the ground under that point of
+# view: the tractor stands in the middle of the screen, over the corner controls, with the field
+# ahead of it up to the horizon a seventh of the way down.
+CHASE_HEIGHT = 4
+CHASE_LENS_SHIFT = 0.36
+
+
 def chase_camera(target):
     """Follows `target` from behind; only the Default layer (buildings, ground, terrain) blocks
     it. The look-at point stands above the cab, outside the tractor's own collider."""
-    return {"type": "CarCamera", "target": target, "height": 3, "velocityDamping": 3,
+    return {"type": "CarCamera", "target": target, "height": CHASE_HEIGHT, "velocityDamping": 3,
             "ignoreLayers": {"except": ["Default"]}}
 
 
@@ -1269,7 +1331,13 @@ def mission_guide(mission):
             "doneWhen": [d for _, _, d in steps], "vehicles": vehicles, "label": "guideText",
             "captions": [c for c, _ in captions], "captionKeys": [k for _, k in captions],
             "beacon": "guideBeacon", "arrow": "attachedArrow", "mapPlayer": "mapPlayer",
-            "mapTarget": "mapTarget", "arrowHeight": 3.8}
+            "mapTarget": "mapTarget", "arrowHeight": guide_arrow_height(mission)}
+
+
+def guide_arrow_height(mission):
+    """Metres over the vehicle: just over a tractor's cab, where the plain tractor's chase view
+    shows it below the step's text; over the harvester's taller cab in its missions."""
+    return 3.8 if mission in (9, 10) else 3.4
 
 
 ARROW_SCALE = 1.4  # the arrow model is 1.7 m long: seen from the driving views, 2.4 m
@@ -1283,8 +1351,12 @@ def arrow_shape(name, position, comps=(), **keys):
 
 
 def field_arrow(group):
-    """GasButton's arrow to the field: over the field road, pointing up it to the gate."""
-    return arrow_shape("FieldArrow", [0, 2.5, 6], id=f"{group}FieldArrow")
+    """GasButton's arrow to the field: over the field road, pointing up it to the gate. Only the
+    group's field mission shows it (the group's other mission, of attaching the implement, leads
+    elsewhere)."""
+    work_mission = 2 * int(group[3])  # lev1g: mission 2, lev2g: 4, lev3g: 6, lev4g: 8
+    return arrow_shape("FieldArrow", [0, 2.5, 6], id=f"{group}FieldArrow",
+                       comps=[{"type": "MissionOnly", "missions": [work_mission]}])
 
 
 def guide_arrow():

@@ -558,6 +558,12 @@ Expectation parse_expect_speed(Operands& in) {
   return check;
 }
 
+Expectation parse_expect_terrain(Operands& in) {
+  ExpectTerrain check{in.object("OBJECT"), in.word("LAYER"), in.number_in("WEIGHT", 0, 1)};
+  if (!in.empty()) check.tolerance = in.non_negative("TOL");
+  return check;
+}
+
 template <class Parsed>
 struct Form {
   std::string_view words;
@@ -629,6 +635,7 @@ constexpr ExpectForm expect_forms[] = {
        return ExpectDistance{in.object("A"), in.object("B"), in.non_negative("MAX")};
      }},
     {"speed", "expect speed OBJECT MIN MAX", parse_expect_speed},
+    {"terrain", "expect terrain OBJECT LAYER WEIGHT [TOL]", parse_expect_terrain},
     {"texture", "expect texture MATERIAL TEXTURE",
      [](Operands& in) -> Expectation {
        return ExpectTexture{in.asset("MATERIAL"), in.asset("TEXTURE")};

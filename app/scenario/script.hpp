@@ -261,6 +261,14 @@ struct ExpectSpeed {
   double max_kmh = 0;
   bool operator==(const ExpectSpeed&) const = default;
 };
+// The weight of one layer of the terrain's alpha map in the cell under an object.
+struct ExpectTerrain {
+  ObjectName object;
+  std::string layer;  // a layer index or the name of the layer's texture
+  double weight = 0;
+  double tolerance = 1e-3;
+  bool operator==(const ExpectTerrain&) const = default;
+};
 struct ExpectTexture {
   AssetName material;
   AssetName texture;
@@ -327,9 +335,10 @@ using Expectation =
     std::variant<ExpectActive, ExpectExists, ExpectStore, ExpectNoStore, ExpectText, ExpectFill,
                  ExpectField, ExpectStatic, ExpectEnabled, ExpectRenderer, ExpectInteractable,
                  ExpectTimescale, ExpectScene, ExpectPosition, ExpectLayer, ExpectFov,
-                 ExpectDistance, ExpectSpeed, ExpectTexture, ExpectImage, ExpectClones, ExpectLog,
-                 ExpectNoLog, ExpectHost, ExpectNoHost, ExpectDrawn, ExpectPlayed, ExpectListener,
-                 ExpectNotification, ExpectNotifications, ExpectOpened, ExpectQuit>;
+                 ExpectDistance, ExpectSpeed, ExpectTerrain, ExpectTexture, ExpectImage,
+                 ExpectClones, ExpectLog, ExpectNoLog, ExpectHost, ExpectNoHost, ExpectDrawn,
+                 ExpectPlayed, ExpectListener, ExpectNotification, ExpectNotifications,
+                 ExpectOpened, ExpectQuit>;
 
 // ---- Commands: one struct per command form
 

@@ -15,6 +15,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/terrain.hpp"
 
 namespace furrow::scenario {
 
@@ -27,6 +28,32 @@ bool same_host_value(const HostValue& got, const Value& wanted) {
                  [](const std::string& t, const std::string& w) { return t == w; },
                  [](const auto&, const auto&) { return false; }},
       got, wanted);
+}
+
+// The active terrain whose rectangle holds the point's place on the ground, or null.
+const Terrain* terrain_under(const Runtime& rt, glm::vec3 point) {
+  const Terrain* found = nullptr;
+  rt.for_each_object([&](GameObject& object) {
+    const auto* terrain = object.get<Terrain>();
+    if (found || !terrain || !object.active_in_hierarchy() || !terrain->built()) return;
+    const glm::vec3 local = point - object.position();
+    if (local.x >= 0 && local.z >= 0 && local.x <= terrain->size().x &&
+        local.z <= terrain->size().z) {
+      found = terrain;
+    }
+  });
+  return found;
+}
+
+// A layer by its index or by the name of its texture.
+int terrain_layer(const Terrain& terrain, const std::string& layer) {
+  const bool index = !layer.empty() && layer.find_first_not_of("0123456789") == std::string::npos;
+  const int found = index ? std::stoi(layer) : terrain.layer_index(layer);
+  if (found < 0 || found >= terrain.layers()) {
+    throw LineError("the terrain of " + terrain.owner().name() + " has no layer " + layer +
+                    " (it has " + std::to_string(terrain.layers()) + ")");
+  }
+  return found;
 }
 
 }  // namespace
@@ -108,6 +135,20 @@ CheckResult Session::check_world(const Expectation& expectation) {
             if (kmh >= e.min_kmh && kmh <= e.max_kmh) return std::nullopt;
             return Mismatch{"speed " + number(e.min_kmh) + " to " + number(e.max_kmh) + " km/h",
                             number(kmh)};
+          },
+          [&](const ExpectTerrain& e) -> CheckResult {
+            const glm::vec3 at = object(e.object).position();
+            const std::string wanted = "layer " + e.layer + " weight " + number(e.weight);
+            const Terrain* terrain = terrain_under(rt, at);
+            if (!terrain) {
+              return Mismatch{wanted, "no terrain under " + number(at.x) + " " + number(at.z)};
+            }
+            const int layer = terrain_layer(*terrain, e.layer);
+            const glm::ivec2 cell = terrain->alphamap_cell(at);
+            const float weight = terrain->get_alphamaps(cell.x, cell.y, 1, 1).at(0, 0, layer);
+            if (std::abs(weight - e.weight) <= e.tolerance) return std::nullopt;
+            return Mismatch{wanted, number(weight) + " in cell " + std::to_string(cell.x) + " " +
+                                        std::to_string(cell.y)};
           },
           [&](const ExpectTexture& e) -> CheckResult {
             MaterialRef material = rt.assets().material(asset_name(e.material));

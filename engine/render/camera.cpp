@@ -17,7 +17,8 @@ void Camera::describe(ClassInfo<Camera>& c) {
       .field("hiddenLayers", &Camera::hidden_layers_)
       .field("shownLayers", &Camera::only_layers_)
       .field("viewport", &Camera::viewport_)
-      .field("squareViewport", &Camera::square_);
+      .field("squareViewport", &Camera::square_)
+      .field("lensShift", &Camera::lens_shift_);
 }
 
 glm::vec4 Camera::viewport_on(glm::vec2 screen) const {
@@ -68,7 +69,11 @@ glm::mat4 Camera::view_matrix() const {
 }
 
 glm::mat4 Camera::projection_matrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(field_of_view_), aspect, near_, far_);
+  glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(field_of_view_), aspect, near_, far_);
+  // Clip w is the view depth here, so this adds the same height to every point's screen place:
+  // the view's height spans 2 in normalised device coordinates.
+  projection[2][1] += 2 * lens_shift_;
+  return projection;
 }
 
 }  // namespace furrow

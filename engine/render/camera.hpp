@@ -18,7 +18,9 @@ namespace furrow {
 // the only layers it shows), "viewport" ([x, y, width, height] in screen fractions from the top
 // left; a camera with a smaller viewport is an inset view, such as a radar, drawn over the
 // screen's own camera), "squareViewport" (true keeps an inset square on any screen: its side is
-// the viewport's height fraction of the screen's shorter side, from the same top left corner).
+// the viewport's height fraction of the screen's shorter side, from the same top left corner),
+// "lensShift" (the fraction of the view's height by which the picture is moved up: a camera that
+// looks level but sits high shows the ground under it, as a shifted lens does, without turning).
 class Camera : public Behaviour {
   FURROW_COMPONENT(Camera)
  public:
@@ -45,6 +47,8 @@ class Camera : public Behaviour {
   glm::vec4 viewport() const { return viewport_; }
   void set_viewport(glm::vec4 viewport) { viewport_ = viewport; }
   void set_square_viewport(bool square) { square_ = square; }
+  float lens_shift() const { return lens_shift_; }
+  void set_lens_shift(float fraction) { lens_shift_ = fraction; }
   // The viewport on a screen of `screen` pixels, made square when the camera asks for it.
   glm::vec4 viewport_on(glm::vec2 screen) const;
   // Whether it draws into part of the screen only, over the screen's own camera.
@@ -67,6 +71,7 @@ class Camera : public Behaviour {
   std::vector<std::string> only_layers_;
   glm::vec4 viewport_{0, 0, 1, 1};
   bool square_ = false;
+  float lens_shift_ = 0;  // of the view's height, upwards
 };
 
 }  // namespace furrow

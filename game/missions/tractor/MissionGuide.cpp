@@ -83,23 +83,36 @@ GameObject* MissionGuide::player_vehicle() const {
   return nullptr;
 }
 
-glm::vec3 MissionGuide::target_point(std::size_t step, glm::vec3 from) const {
+// A group's child stays the target until it goes, so the beacon does not hop between children
+// as the vehicle moves. The next one is the nearest, counting a child beside or behind the
+// vehicle up to three times as far as one straight ahead: the one a driver reaches without
+// turning back.
+glm::vec3 MissionGuide::target_point(std::size_t step, glm::vec3 from, glm::vec3 ahead) {
   const GameObject& target = targets[step].get();
-  glm::vec3 point = target.position();
   if (std::find(groupTargets.begin(), groupTargets.end(), targets[step]) == groupTargets.end()) {
-    return point;
+    return target.position();
   }
-  float nearest = std::numeric_limits<float>::max();
+  if (const GameObject* kept = chosen_.try_get();
+      kept && kept->active_in_hierarchy() && kept->parent().try_get() == &target) {
+    return kept->position();
+  }
+  chosen_ = {};
+  const glm::vec2 heading = glm::length(glm::vec2(ahead.x, ahead.z)) > 1e-4f
+                                ? glm::normalize(glm::vec2(ahead.x, ahead.z))
+                                : glm::vec2(0);
+  float best = std::numeric_limits<float>::max();
   for (ObjectRef child : target.children()) {
     if (!child->active_in_hierarchy()) continue;
-    const glm::vec3 place = child->position();
-    const float distance = glm::length(glm::vec2(place.x - from.x, place.z - from.z));
-    if (distance < nearest) {
-      nearest = distance;
-      point = place;
+    const glm::vec2 to(child->position().x - from.x, child->position().z - from.z);
+    const float distance = glm::length(to);
+    const float facing = distance > 1e-4f ? glm::dot(heading, to / distance) : 1;
+    const float cost = distance * (2 - facing);
+    if (cost < best) {
+      best = cost;
+      chosen_ = child;
     }
   }
-  return point;
+  return chosen_ ? chosen_->position() : target.position();
 }
 
 void MissionGuide::show_step(std::size_t step) {
@@ -110,7 +123,7 @@ void MissionGuide::show_step(std::size_t step) {
 
   GameObject* vehicle = player_vehicle();
   const glm::vec3 from = vehicle ? vehicle->position() : targets[step]->position();
-  const glm::vec3 target = target_point(step, from);
+  const glm::vec3 target = target_point(step, from, vehicle ? vehicle->forward() : glm::vec3(0));
   beacon->set_active(true);
   beacon->set_position(target + glm::vec3(0, beaconHeight, 0));
   mapTarget->set_active(true);

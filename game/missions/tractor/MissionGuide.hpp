@@ -49,7 +49,10 @@ class MissionGuide : public Behaviour {
   void show_step(std::size_t step);
   void hide_marks();
   GameObject* player_vehicle() const;
-  glm::vec3 target_point(std::size_t step, glm::vec3 from) const;
+  // Where step `step` leads a vehicle at `from` heading along `ahead` (zero: no heading).
+  glm::vec3 target_point(std::size_t step, glm::vec3 from, glm::vec3 ahead);
+
+  ObjectRef chosen_;  // the child of a group target that the beacon stands over
 };
 
 }  // namespace furrow::game

@@ -7,7 +7,9 @@
 #include "game/missions/tractor/Harvest.hpp"
 #include "game/missions/tractor/LandCultivateByIn.hpp"
 #include "game/missions/tractor/LevelCompleteTractor.hpp"
+#include "game/missions/tractor/MissionFieldLook.hpp"
 #include "game/missions/tractor/MissionGuide.hpp"
+#include "game/missions/tractor/MissionOnly.hpp"
 #include "game/missions/tractor/SoilPainter.hpp"
 #include "game/missions/tractor/Spray.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
@@ -39,6 +41,8 @@ void register_tractor_types(Registry& registry) {
   registry.add<timerClass>();
   registry.add<MissionGuide>();
   registry.add<SoilPainter>();
+  registry.add<MissionOnly>();
+  registry.add<MissionFieldLook>();
 }
 
 }  // namespace furrow::game

@@ -100,6 +100,32 @@ TEST_F(MainCameraTest, ACameraLooksAlongItsForwardWithItsVerticalFieldOfView) {
   EXPECT_FALSE(project(camera, {-5, 1, 0}).ahead);
 }
 
+// A shifted lens moves the whole picture up by the same height, whatever the depth, and leaves
+// the sideways places as they were.
+TEST_F(MainCameraTest, ALensShiftMovesThePictureUpWithoutTurningTheView) {
+  ObjectRef eye = rt->create_object("Eye");
+  Camera& camera = rt->add_component<Camera>(*eye);
+  camera.set_lens_shift(0.25f);
+  const float edge = std::tan(glm::radians(30.0f));
+  const struct {
+    const char* what;
+    glm::vec3 world;
+    glm::vec2 ndc;
+  } cases[] = {
+      {"straight ahead stands a quarter of the height up", {0, 0, 10}, {0, 0.5f}},
+      {"so does it farther off", {0, 0, 100}, {0, 0.5f}},
+      {"the old bottom edge stands half way down", {0, -10 * edge, 10}, {0, -0.5f}},
+      {"right stays right", {10 * edge * 16 / 9, 0, 10}, {1, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnScreen seen = project(camera, c.world);
+    EXPECT_TRUE(seen.ahead);
+    EXPECT_NEAR(seen.ndc.x, c.ndc.x, 1e-4);
+    EXPECT_NEAR(seen.ndc.y, c.ndc.y, 1e-4);
+  }
+}
+
 class MeshRendererTest : public RenderFixture {};
 
 TEST_F(MeshRendererTest, SceneFieldsAreReadAndMaterialsAreShared) {

@@ -61,8 +61,8 @@ TEST_F(MissionGuideTest, TheStepAfterTheLastDoneOneShows) {
   const Case cases[] = {
       {"000", 0, "Drive onto the field"},
       {"100", 1, "Press Cultivate to lower the cultivator"},
-      {"110", 2, "Hold Work and drive over the green markers"},
-      {"010", 2, "Hold Work and drive over the green markers"},  // a later step counts alone
+      {"110", 2, "Hold Work and drive over the flags"},
+      {"010", 2, "Hold Work and drive over the flags"},  // a later step counts alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.done);
@@ -111,6 +111,27 @@ TEST_F(MissionGuideTest, AGroupTargetMeansItsNearestActiveChild) {
   nearer->set_active(false);  // collected
   frames(1);
   EXPECT_NEAR(guide->beacon->position().z, 6, 1e-4);
+}
+
+// The vehicle faces +Z: a child ahead is taken before a nearer one behind, and the beacon keeps
+// to its child while the vehicle moves, until the child goes.
+TEST_F(MissionGuideTest, AGroupTargetPrefersWhatLiesAheadAndKeepsItsChild) {
+  Ref<MissionGuide> guide = open();
+  ObjectRef group = guide->targets[0];
+  ObjectRef ahead = rt->create_object("Ahead");
+  ObjectRef behind = rt->create_object("Behind");
+  for (ObjectRef child : {ahead, behind}) child->set_parent(group);
+  ahead->set_position({0, 0, 5});
+  behind->set_position({0, 0, -4});
+  guide->groupTargets = {group};
+  frames(1);
+  EXPECT_NEAR(guide->beacon->position().z, 5, 1e-4);
+  guide->vehicles[0]->set_position({0, 0, -3});  // now right by the one behind
+  frames(1);
+  EXPECT_NEAR(guide->beacon->position().z, 5, 1e-4);
+  ahead->set_active(false);
+  frames(1);
+  EXPECT_NEAR(guide->beacon->position().z, -4, 1e-4);
 }
 
 Label& caption(MissionGuide& guide) {
