@@ -1,0 +1,100 @@
+#include "app/autoplay.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/autopilot/screen_player.hpp"
+#include "app/autopilot/tractor_missions.hpp"
+#include "app/scenario/runner.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/engine.hpp"
+#include "engine/store/profile_store.hpp"
+
+namespace furrow {
+
+namespace {
+
+using autopilot::MissionRun;
+
+constexpr double launch_seconds = 15;  // the health notice and the menu's own start
+
+std::string run_line(const MissionRun& run) {
+  char line[160];
+  const std::string clock =
+      run.clock_seconds > 0 ? std::to_string(static_cast<int>(run.clock_seconds)) + " s" : "-";
+  std::snprintf(line, sizeof line, "%-10s %-4s %7.1f s of %-6s %7.3f s wall", run.name.c_str(),
+                run.won ? "won" : "lost", run.game_seconds, clock.c_str(), run.wall_seconds);
+  std::string text = line;
+  if (!run.won) text += "  " + run.trouble;
+  return text;
+}
+
+void print_table(const std::vector<MissionRun>& runs, double wall, std::ostream& out) {
+  int won = 0;
+  double game = 0;
+  for (const MissionRun& run : runs) {
+    won += run.won ? 1 : 0;
+    game += run.game_seconds;
+  }
+  out << "\nmission    result    game time          wall time\n";
+  for (const MissionRun& run : runs) out << run_line(run) << "\n";
+  char total[160];
+  std::snprintf(total, sizeof total, "%d of %zu won, %.1f s of game time in %.3f s wall\n", won,
+                runs.size(), game, wall);
+  out << total;
+}
+
+std::vector<const AutoplayEntry*> chosen(const std::string& which) {
+  std::vector<const AutoplayEntry*> entries;
+  for (const AutoplayEntry& entry : autoplay_entries()) {
+    if (which == "all" || which == entry.name) entries.push_back(&entry);
+  }
+  return entries;
+}
+
+}  // namespace
+
+const std::vector<AutoplayEntry>& autoplay_entries() {
+  static const std::vector<AutoplayEntry> entries{
+      {"tractor", autopilot::play_tractor_missions},
+  };
+  return entries;
+}
+
+int run_autoplay(const AutoplayOptions& options, std::ostream& out) {
+  const std::vector<const AutoplayEntry*> entries = chosen(options.which);
+  if (entries.empty()) {
+    out << "furrow: --autoplay knows no '" << options.which << "'; it plays";
+    for (const AutoplayEntry& entry : autoplay_entries()) out << " " << entry.name;
+    out << " or all\n";
+    return 2;
+  }
+  const auto wall_start = std::chrono::steady_clock::now();
+  std::shared_ptr<ProfileStore> store =
+      options.store ? open_sqlite_store(*options.store) : make_memory_store();
+  Runtime runtime(store, options.assets, install_engine);
+  if (options.channel) scenario::use_channel(runtime, *options.channel);
+  autopilot::ScreenPlayer player(runtime);
+  runtime.start();
+  if (!player.play_until([&] { return runtime.scene_name() == "MainMenu"; }, launch_seconds)) {
+    out << "furrow: the game did not reach its main menu (on " << runtime.scene_name() << ")\n";
+    return 1;
+  }
+  std::vector<MissionRun> runs;
+  const autopilot::RunReport report = [&](const MissionRun& run) {
+    out << run_line(run) << std::endl;
+  };
+  for (const AutoplayEntry* entry : entries) {
+    for (MissionRun& run : entry->play(runtime, player, report)) runs.push_back(std::move(run));
+  }
+  print_table(runs,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count(),
+              out);
+  for (const MissionRun& run : runs) {
+    if (!run.won) return 1;
+  }
+  return 0;
+}
+
+}  // namespace furrow

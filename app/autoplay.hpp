@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/mission_run.hpp"
+
+namespace furrow {
+
+// One player of the autopilot: a name to ask for it by and the missions it plays.
+struct AutoplayEntry {
+  const char* name;
+  std::vector<autopilot::MissionRun> (*play)(Runtime&, autopilot::ScreenPlayer&,
+                                             const autopilot::RunReport&);
+};
+
+// Every player the autopilot has, in the order `all` plays them.
+const std::vector<AutoplayEntry>& autoplay_entries();
+
+struct AutoplayOptions {
+  std::string which = "all";  // an entry's name, or "all"
+  std::optional<std::filesystem::path>
+      store;  // SQLite profile store; a fresh one in memory when absent
+  std::filesystem::path assets;
+  std::optional<std::string> channel;  // the development host's channel, as for scenarios
+};
+
+// Launches the game headless as the platform does and lets the autopilot play what `which`
+// names, a line per mission as it ends and a table at the close; 0 when every mission was won,
+// 1 when one was not, 2 when `which` names no player.
+int run_autoplay(const AutoplayOptions& options, std::ostream& out);
+
+}  // namespace furrow
