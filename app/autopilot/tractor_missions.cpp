@@ -1,9 +1,11 @@
 #include "app/autopilot/tractor_missions.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -76,6 +78,8 @@ class MissionPlay {
   std::optional<std::string> drive(const TractorScreen& screen);
   void plan(glm::vec2 from, glm::vec2 target);
   std::optional<glm::vec2> run_up(glm::vec2 from, glm::vec2 target) const;
+  glm::vec2 choose_target(const TractorScreen& screen, const GameObject& vehicle);
+  ObjectRef next_piece(const GameObject& vehicle) const;
   std::string stuck_report(glm::vec2 at, const TractorScreen& screen) const;
   void tap_work_buttons();
   void hold_work(bool press_again);
@@ -86,8 +90,12 @@ class MissionPlay {
   ObjectRef mapped_vehicle_;
   std::optional<GroundMap> map_;
   std::optional<glm::vec2> planned_for_;
-  // The step's targets come one after another (markers, crop): each is driven over, not to.
+  // The step's targets come one after another (markers, crop): each is driven over, not to,
+  // and the autopilot takes them in its own order, keeping to one until it is gone.
   bool series_ = false;
+  std::vector<ObjectRef> set_;  // the series' pieces as shown when it began
+  ObjectRef chosen_;
+  std::optional<glm::vec2> last_beacon_;
   std::string step_text_;
   float nearest_ = 0;  // metres: the nearest the vehicle came to the target
   double without_progress_ = 0;
@@ -139,23 +147,60 @@ void MissionPlay::tap_work_buttons() {
   }
 }
 
+// Where to drive now: the beacon's target; within a series, the piece chosen from those shown.
+glm::vec2 MissionPlay::choose_target(const TractorScreen& screen, const GameObject& vehicle) {
+  const glm::vec2 beacon = *screen.target;
+  const glm::vec2 at = flat(vehicle.position());
+  if (screen.guide_text != step_text_) {
+    step_text_ = screen.guide_text;
+    series_ = false;
+    chosen_ = {};
+  } else if (!series_ && last_beacon_ && glm::distance(beacon, *last_beacon_) > replan_distance &&
+             glm::distance(at, *last_beacon_) < series_reach) {
+    series_ = true;
+    set_ = shown_set_at(runtime_, beacon);
+  }
+  last_beacon_ = beacon;
+  if (!series_) return beacon;
+  if (!chosen_ || !chosen_->active_in_hierarchy()) chosen_ = next_piece(vehicle);
+  return chosen_ ? flat(chosen_->position()) : beacon;
+}
+
+// The shown piece that is cheapest to reach: near, and ahead rather than behind, so that the
+// vehicle works along a row and turns into the next one at its end.
+ObjectRef MissionPlay::next_piece(const GameObject& vehicle) const {
+  constexpr float turn_cost = 8;  // metres a turn of one radian is worth
+  const glm::vec2 at = flat(vehicle.position());
+  const glm::vec2 ahead = glm::normalize(flat(vehicle.forward()));
+  ObjectRef best;
+  float best_cost = std::numeric_limits<float>::infinity();
+  for (ObjectRef piece : set_) {
+    const GameObject* shown = piece.try_get();
+    if (!shown || !shown->active_in_hierarchy()) continue;
+    const glm::vec2 to = flat(shown->position()) - at;
+    const float distance = glm::length(to);
+    const float turn =
+        distance > 0.01f ? std::acos(std::clamp(glm::dot(to / distance, ahead), -1.0f, 1.0f)) : 0;
+    const float cost = distance + turn_cost * turn;
+    if (cost < best_cost) {
+      best = piece;
+      best_cost = cost;
+    }
+  }
+  return best;
+}
+
 std::optional<std::string> MissionPlay::drive(const TractorScreen& screen) {
-  const glm::vec2 target = *screen.target;
   const GameObject* vehicle = seat_.vehicle().try_get();
   if (!vehicle) return std::nullopt;  // the next physics step names the vehicle
   const glm::vec2 at = flat(vehicle->position());
+  const glm::vec2 target = choose_target(screen, *vehicle);
   if (seat_.vehicle() != mapped_vehicle_) {
     map_ = GroundMap::around(runtime_, seat_.vehicle(), clearance);
     mapped_vehicle_ = seat_.vehicle();
     planned_for_.reset();
   }
   const bool new_target = !planned_for_ || glm::distance(*planned_for_, target) > replan_distance;
-  if (screen.guide_text != step_text_) {
-    step_text_ = screen.guide_text;
-    series_ = false;
-  } else if (new_target && planned_for_ && glm::distance(at, *planned_for_) < series_reach) {
-    series_ = true;
-  }
   hold_work(new_target || (at_target_ > press_again_seconds &&
                            at_target_ < press_again_seconds + ScreenPlayer::frame_seconds));
   if (new_target) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/runtime.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace furrow::autopilot {
@@ -56,6 +57,23 @@ ObjectRef object_at(const Runtime& runtime, std::string_view path) {
     path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
   }
   return found;
+}
+
+std::vector<ObjectRef> shown_set_at(const Runtime& runtime, glm::vec2 point) {
+  constexpr float same_place = 0.05f;  // metres
+  ObjectRef found;
+  runtime.for_each_object([&](GameObject& object) {
+    if (found || !object.active_in_hierarchy() || !object.get<Collider>()) return;
+    const glm::vec3 at = object.position();
+    if (glm::distance(glm::vec2(at.x, at.z), point) < same_place) found = object.ref();
+  });
+  const GameObject* parent = found ? found->parent().try_get() : nullptr;
+  if (!parent) return found ? std::vector<ObjectRef>{found} : std::vector<ObjectRef>{};
+  std::vector<ObjectRef> set;
+  for (ObjectRef piece : parent->children()) {
+    if (piece->active_in_hierarchy()) set.push_back(piece);
+  }
+  return set;
 }
 
 TractorScreen TractorScreen::read(const Runtime& runtime) {

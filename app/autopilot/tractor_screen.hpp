@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,11 @@ namespace furrow::autopilot {
 // The object at `path` ("/Canvas/GuideText": names from a root down), shown or not; missing
 // when no object is there.
 ObjectRef object_at(const Runtime& runtime, std::string_view path);
+
+// The shown pieces of the set that the thing standing at `point` belongs to (the markers of a
+// field, the crop): the active objects beside it under the same parent, itself among them.
+// Empty when nothing with a collider stands there.
+std::vector<ObjectRef> shown_set_at(const Runtime& runtime, glm::vec2 point);
 
 // What the tractor scene shows a player about the mission in hand, read from the screen: the
 // result panels, the step's text, the beacon over the step's target and the mission's clock.
