@@ -36,6 +36,7 @@ constexpr double give_up_seconds = 600;    // game time: longer than any mission
 constexpr float closer = 1.0f;             // metres nearer the target that count as progress
 constexpr float series_reach = 5.0f;  // metres: a target that moves on once this near is a series
 constexpr float run_on = 10.0f;       // metres driven on over a target of a series
+constexpr int glance_frames = 15;     // how often the controls shown are looked over
 constexpr float approach = 8.0f;      // metres of straight run up to a target that is solid
 
 // Buttons that start a mission's work once the game shows them (on entering the field).
@@ -103,7 +104,9 @@ class MissionPlay {
   double still_ = 0;  // game seconds the vehicle has stood still on its way
   std::optional<glm::vec2> last_at_;
   double unguided_ = 0;
-  bool holding_ = false;  // the work button is held
+  bool holding_ = false;                            // the work button is held
+  std::array<bool, work_buttons.size()> tapped_{};  // each work button, tapped while shown
+  long frames_ = 0;
 };
 
 std::optional<std::string> MissionPlay::step() {
@@ -112,7 +115,7 @@ std::optional<std::string> MissionPlay::step() {
   if (screen.failed) return "the clock ran out: " + screen.guide_text;
   if (runtime_.scene_name() != "GamePlay")
     return "the mission closed (" + runtime_.scene_name() + ")";
-  tap_work_buttons();
+  if (frames_++ % glance_frames == 0) tap_work_buttons();
   if (!screen.target || screen.guide_text.empty()) {
     seat_.stop();
     unguided_ += ScreenPlayer::frame_seconds;
@@ -133,6 +136,7 @@ std::optional<std::string> MissionPlay::step() {
 // The work button works while it is held; leaving the field lets the work go, so it is pressed
 // again for each new marker and whenever a marker stays where the vehicle stands.
 void MissionPlay::hold_work(bool press_again) {
+  if (!press_again && frames_ % glance_frames != 0) return;
   if (!player_.find(work_button)) {
     if (holding_) player_.let_go();
     holding_ = false;
@@ -141,9 +145,12 @@ void MissionPlay::hold_work(bool press_again) {
   }
 }
 
+// A work button is tapped once when it shows; it is tapped again only after it has gone.
 void MissionPlay::tap_work_buttons() {
-  for (const char* name : work_buttons) {
-    if (player_.find(name)) player_.tap(name);
+  for (std::size_t k = 0; k < work_buttons.size(); ++k) {
+    const bool shown = player_.find(work_buttons[k]) != nullptr;
+    if (shown && !tapped_[k]) tapped_[k] = player_.tap(work_buttons[k]);
+    if (!shown) tapped_[k] = false;
   }
 }
 
@@ -167,11 +174,15 @@ glm::vec2 MissionPlay::choose_target(const TractorScreen& screen, const GameObje
 }
 
 // The shown piece that is cheapest to reach: near, and ahead rather than behind, so that the
-// vehicle works along a row and turns into the next one at its end.
+// vehicle works along a row; and out of its tightest turn's circle, which only backing up
+// reaches, so that at a row's end it swings round into a row farther over.
 ObjectRef MissionPlay::next_piece(const GameObject& vehicle) const {
-  constexpr float turn_cost = 8;  // metres a turn of one radian is worth
+  constexpr float turn_cost = 8;      // metres a turn of one radian is worth
+  constexpr float backing_cost = 40;  // metres backing up to a piece is worth
   const glm::vec2 at = flat(vehicle.position());
   const glm::vec2 ahead = glm::normalize(flat(vehicle.forward()));
+  const glm::vec2 right = glm::normalize(flat(vehicle.right()));
+  const float radius = seat_.turning_radius();
   ObjectRef best;
   float best_cost = std::numeric_limits<float>::infinity();
   for (ObjectRef piece : set_) {
@@ -181,7 +192,9 @@ ObjectRef MissionPlay::next_piece(const GameObject& vehicle) const {
     const float distance = glm::length(to);
     const float turn =
         distance > 0.01f ? std::acos(std::clamp(glm::dot(to / distance, ahead), -1.0f, 1.0f)) : 0;
-    const float cost = distance + turn_cost * turn;
+    const glm::vec2 centre = right * (glm::dot(to, right) >= 0 ? radius : -radius);
+    const bool backing = glm::distance(to, centre) < radius * 1.1f;
+    const float cost = distance + turn_cost * turn + (backing ? backing_cost : 0);
     if (cost < best_cost) {
       best = piece;
       best_cost = cost;
@@ -337,6 +350,7 @@ bool next_from_panel(Runtime& runtime, ScreenPlayer& player) {
 void PilotSeat::before_step(const Vehicle* vehicle) {
   vehicle_ = vehicle ? vehicle->owner().ref() : ObjectRef();
   if (!vehicle) return set_values({});
+  turning_radius_ = vehicle->turning_radius();
   if (backing_ > 0) {
     backing_ -= physics_step_seconds;
     return set_values({-1, 0, 0});

@@ -27,11 +27,14 @@ class PilotSeat : public DrivingController {
   bool backing_up() const { return backing_ > 0; }
   // The vehicle of the last physics step; missing before the first and when none drives.
   ObjectRef vehicle() const { return vehicle_; }
+  // Metres: the radius of that vehicle's tightest turn.
+  float turning_radius() const { return turning_radius_; }
 
  private:
   std::optional<RouteDriver> route_;
   double backing_ = 0;  // game seconds of backing up left
   ObjectRef vehicle_;
+  float turning_radius_ = 0;
 };
 
 // Plays tractor mission `number`, which is open on the screen, to its result panel (or until
