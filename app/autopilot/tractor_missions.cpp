@@ -98,7 +98,8 @@ class MissionPlay {
   ObjectRef chosen_;
   std::optional<glm::vec2> last_beacon_;
   std::string step_text_;
-  float nearest_ = 0;  // metres: the nearest the vehicle came to the target
+  std::optional<glm::vec2> progress_to_;  // the target progress is counted towards
+  float nearest_ = 0;                     // metres: the nearest the vehicle came to it
   double without_progress_ = 0;
   double at_target_ = 0;
   double still_ = 0;  // game seconds the vehicle has stood still on its way
@@ -213,15 +214,18 @@ std::optional<std::string> MissionPlay::drive(const TractorScreen& screen) {
     mapped_vehicle_ = seat_.vehicle();
     planned_for_.reset();
   }
-  const bool new_target = !planned_for_ || glm::distance(*planned_for_, target) > replan_distance;
+  // Progress counts towards one target: a new way to the same one (after backing up) goes on
+  // counting, so that a vehicle that only ever retries is found stuck.
+  const bool new_target = !progress_to_ || glm::distance(*progress_to_, target) > replan_distance;
   hold_work(new_target || (at_target_ > press_again_seconds &&
                            at_target_ < press_again_seconds + ScreenPlayer::frame_seconds));
   if (new_target) {
+    progress_to_ = target;
     nearest_ = glm::distance(at, target);
     without_progress_ = 0;
     at_target_ = 0;
-    plan(at, target);
   }
+  if (new_target || !planned_for_) plan(at, target);
   if (seat_.backing_up()) return std::nullopt;
 
   const RouteDriver* route = seat_.route();
