@@ -1,8 +1,10 @@
 #include "app/autoplay.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 #include "app/autopilot/screen_player.hpp"
 #include "app/autopilot/tractor_missions.hpp"
@@ -62,15 +64,15 @@ const std::vector<AutoplayEntry>& autoplay_entries() {
   return entries;
 }
 
-int run_autoplay(const AutoplayOptions& options, std::ostream& out) {
+std::vector<MissionRun> autoplay_runs(const AutoplayOptions& options,
+                                      const autopilot::RunReport& report) {
   const std::vector<const AutoplayEntry*> entries = chosen(options.which);
   if (entries.empty()) {
-    out << "furrow: --autoplay knows no '" << options.which << "'; it plays";
-    for (const AutoplayEntry& entry : autoplay_entries()) out << " " << entry.name;
-    out << " or all\n";
-    return 2;
+    std::string known;
+    for (const AutoplayEntry& entry : autoplay_entries()) known += std::string(entry.name) + " ";
+    throw std::invalid_argument("--autoplay knows no '" + options.which + "'; it plays " + known +
+                                "or all");
   }
-  const auto wall_start = std::chrono::steady_clock::now();
   std::shared_ptr<ProfileStore> store =
       options.store ? open_sqlite_store(*options.store) : make_memory_store();
   Runtime runtime(store, options.assets, install_engine);
@@ -78,23 +80,35 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out) {
   autopilot::ScreenPlayer player(runtime);
   runtime.start();
   if (!player.play_until([&] { return runtime.scene_name() == "MainMenu"; }, launch_seconds)) {
-    out << "furrow: the game did not reach its main menu (on " << runtime.scene_name() << ")\n";
-    return 1;
+    throw std::runtime_error("the game did not reach its main menu (it is on " +
+                             runtime.scene_name() + ")");
   }
   std::vector<MissionRun> runs;
-  const autopilot::RunReport report = [&](const MissionRun& run) {
-    out << run_line(run) << std::endl;
-  };
   for (const AutoplayEntry* entry : entries) {
     for (MissionRun& run : entry->play(runtime, player, report)) runs.push_back(std::move(run));
   }
-  print_table(runs,
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count(),
-              out);
-  for (const MissionRun& run : runs) {
-    if (!run.won) return 1;
+  return runs;
+}
+
+int run_autoplay(const AutoplayOptions& options, std::ostream& out) {
+  const auto wall_start = std::chrono::steady_clock::now();
+  std::vector<MissionRun> runs;
+  try {
+    runs =
+        autoplay_runs(options, [&](const MissionRun& run) { out << run_line(run) << std::endl; });
+  } catch (const std::invalid_argument& e) {
+    out << "furrow: " << e.what() << "\n";
+    return 2;
+  } catch (const std::runtime_error& e) {
+    out << "furrow: " << e.what() << "\n";
+    return 1;
   }
-  return 0;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  print_table(runs, wall, out);
+  const bool all_won =
+      std::all_of(runs.begin(), runs.end(), [](const MissionRun& run) { return run.won; });
+  return all_won ? 0 : 1;
 }
 
 }  // namespace furrow

@@ -28,9 +28,16 @@ struct AutoplayOptions {
   std::optional<std::string> channel;  // the development host's channel, as for scenarios
 };
 
-// Launches the game headless as the platform does and lets the autopilot play what `which`
-// names, a line per mission as it ends and a table at the close; 0 when every mission was won,
-// 1 when one was not, 2 when `which` names no player.
+// Launches the game headless as the platform does, passes the health notice and lets the
+// players that `which` names play, reporting each mission as it ends. Throws
+// std::invalid_argument when `which` names no player, std::runtime_error when the game does not
+// reach its main menu.
+std::vector<autopilot::MissionRun> autoplay_runs(const AutoplayOptions& options,
+                                                 const autopilot::RunReport& report);
+
+// `autoplay_runs` with a line per mission as it ends and a table at the close; 0 when every
+// mission was won, 1 when one was not (or the game did not start), 2 when `which` names no
+// player.
 int run_autoplay(const AutoplayOptions& options, std::ostream& out);
 
 }  // namespace furrow
