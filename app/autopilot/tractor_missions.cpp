@@ -15,6 +15,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/driving.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace furrow::autopilot {
 
@@ -66,11 +67,38 @@ bool in_scene(const Runtime& runtime, ScreenPlayer& player, const char* name) {
   return player.play_until([&] { return runtime.scene_name() == name; }, screen_seconds);
 }
 
+// A control the autopilot keeps an eye on: looked up once by name (shown or not, so the walk
+// over every object is not repeated as the field fills with soil pieces), then checked cheaply.
+class WatchedControl {
+ public:
+  WatchedControl(const Runtime& runtime, const char* name) : name_(name) {
+    runtime.for_each_object([&](GameObject& object) {
+      if (!object_ && object.name() == name && object.get<Selectable>()) object_ = object.ref();
+    });
+  }
+  const char* name() const { return name_; }
+  // Shown and usable, as the screen player finds its controls.
+  bool shown() const {
+    const GameObject* object = object_.try_get();
+    const Selectable* control = object ? object->get<Selectable>() : nullptr;
+    return control && object->active_in_hierarchy() && !control->refusal();
+  }
+
+ private:
+  const char* name_;
+  ObjectRef object_;
+};
+
 // One mission played: what the screen shows each frame decides where to drive and what to tap.
 class MissionPlay {
  public:
   MissionPlay(Runtime& runtime, ScreenPlayer& player, PilotSeat& seat)
-      : runtime_(runtime), player_(player), seat_(seat) {}
+      : runtime_(runtime),
+        player_(player),
+        seat_(seat),
+        work_(runtime, work_button),
+        starts_{WatchedControl(runtime, work_buttons[0]), WatchedControl(runtime, work_buttons[1]),
+                WatchedControl(runtime, work_buttons[2])} {}
 
   // Empty while the mission goes on; then why it ended ("" for a win).
   std::optional<std::string> step();
@@ -105,7 +133,9 @@ class MissionPlay {
   double still_ = 0;  // game seconds the vehicle has stood still on its way
   std::optional<glm::vec2> last_at_;
   double unguided_ = 0;
-  bool holding_ = false;                            // the work button is held
+  bool holding_ = false;  // the work button is held
+  WatchedControl work_;
+  std::array<WatchedControl, work_buttons.size()> starts_;
   std::array<bool, work_buttons.size()> tapped_{};  // each work button, tapped while shown
   long frames_ = 0;
 };
@@ -138,7 +168,7 @@ std::optional<std::string> MissionPlay::step() {
 // again for each new marker and whenever a marker stays where the vehicle stands.
 void MissionPlay::hold_work(bool press_again) {
   if (!press_again && frames_ % glance_frames != 0) return;
-  if (!player_.find(work_button)) {
+  if (!work_.shown()) {
     if (holding_) player_.let_go();
     holding_ = false;
   } else if (!holding_ || press_again) {
@@ -149,8 +179,8 @@ void MissionPlay::hold_work(bool press_again) {
 // A work button is tapped once when it shows; it is tapped again only after it has gone.
 void MissionPlay::tap_work_buttons() {
   for (std::size_t k = 0; k < work_buttons.size(); ++k) {
-    const bool shown = player_.find(work_buttons[k]) != nullptr;
-    if (shown && !tapped_[k]) tapped_[k] = player_.tap(work_buttons[k]);
+    const bool shown = starts_[k].shown();
+    if (shown && !tapped_[k]) tapped_[k] = player_.tap(starts_[k].name());
     if (!shown) tapped_[k] = false;
   }
 }
