@@ -78,6 +78,8 @@ std::vector<MissionRun> autoplay_runs(const AutoplayOptions& options,
   Runtime runtime(store, options.assets, install_engine);
   if (options.channel) scenario::use_channel(runtime, *options.channel);
   autopilot::ScreenPlayer player(runtime);
+  if (options.on_launch) options.on_launch(runtime);
+  if (options.after_frame) player.set_after_frame([&] { options.after_frame(runtime); });
   runtime.start();
   if (!player.play_until([&] { return runtime.scene_name() == "MainMenu"; }, launch_seconds)) {
     throw std::runtime_error("the game did not reach its main menu (it is on " +

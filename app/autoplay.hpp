@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "app/autopilot/mission_run.hpp"
 
@@ -26,6 +29,10 @@ struct AutoplayOptions {
       store;  // SQLite profile store; a fresh one in memory when absent
   std::filesystem::path assets;
   std::optional<std::string> channel;  // the development host's channel, as for scenarios
+  // For a run shown in a window: called with the game process once it is made, and after each
+  // frame played. Headless runs leave them empty.
+  std::function<void(Runtime&)> on_launch;
+  std::function<void(Runtime&)> after_frame;
 };
 
 // Launches the game headless as the platform does, passes the health notice and lets the
@@ -39,5 +46,9 @@ std::vector<autopilot::MissionRun> autoplay_runs(const AutoplayOptions& options,
 // mission was won, 1 when one was not (or the game did not start), 2 when `which` names no
 // player.
 int run_autoplay(const AutoplayOptions& options, std::ostream& out);
+
+// `run_autoplay` shown in a window of `size` pixels at play speed; closing the window ends the
+// run (exit 1). Throws WindowError when no window can be opened.
+int run_autoplay_windowed(AutoplayOptions options, glm::ivec2 size, std::ostream& out);
 
 }  // namespace furrow

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
                      "Let the autopilot play from a fresh profile (tractor, or all), headless; "
                      "exit 0 only when it wins every mission")
           ->expected(0, 1);
+  bool window = false;
+  app.add_flag("--window", window, "With --autoplay: show the run in a window at play speed");
   CLI11_PARSE(app, argc, argv);
   furrow::register_engine_types(furrow::registry());
   furrow::game::register_game_types(furrow::registry());
@@ -107,7 +109,13 @@ int main(int argc, char** argv) {
     autoplay.store = options.store;
     autoplay.assets = options.assets;
     autoplay.channel = options.channel;
-    return furrow::run_autoplay(autoplay, std::cout);
+    if (!window) return furrow::run_autoplay(autoplay, std::cout);
+    try {
+      return furrow::run_autoplay_windowed(autoplay, {size.at(0), size.at(1)}, std::cout);
+    } catch (const furrow::WindowError& e) {
+      std::cerr << "furrow: --window needs a display (try xvfb-run): " << e.what() << "\n";
+      return 3;
+    }
   }
   if (!script.empty() && screenshot.empty()) {
     options.script = script;

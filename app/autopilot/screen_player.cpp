@@ -55,13 +55,18 @@ void ScreenPlayer::press_back() {
 
 void ScreenPlayer::play(double seconds) {
   const auto frames = std::max(1L, std::lround(seconds / frame_seconds));
-  for (long i = 0; i < frames; ++i) runtime_.frame(frame_seconds);
+  for (long i = 0; i < frames; ++i) frame();
+}
+
+void ScreenPlayer::frame() {
+  runtime_.frame(frame_seconds);
+  if (after_frame_) after_frame_();
 }
 
 bool ScreenPlayer::play_until(const std::function<bool()>& done, double seconds) {
   for (double played = 0; played < seconds; played += frame_seconds) {
     if (done()) return true;
-    runtime_.frame(frame_seconds);
+    frame();
   }
   return done();
 }

@@ -34,6 +34,8 @@ class ScreenPlayer {
   void play(double seconds);
   // Plays until `done` answers true, at most `seconds`; whether it did.
   bool play_until(const std::function<bool()>& done, double seconds);
+  // Called after each frame played (a window shows it); none by default.
+  void set_after_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
 
  private:
   static constexpr int holding_finger = 7;  // apart from the fingers taps use
@@ -41,8 +43,11 @@ class ScreenPlayer {
   // The middle of the shown control named `name` when a tap there reaches it.
   std::optional<glm::vec2> reachable(std::string_view name) const;
 
+  void frame();
+
   Runtime& runtime_;
   std::optional<glm::vec2> held_at_;
+  std::function<void()> after_frame_;
 };
 
 }  // namespace furrow::autopilot
