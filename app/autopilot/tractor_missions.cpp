@@ -40,8 +40,8 @@ constexpr float run_on = 10.0f;       // metres driven on over a target of a ser
 constexpr int glance_frames = 15;     // how often the controls shown are looked over
 constexpr float approach = 8.0f;      // metres of straight run up to a target that is solid
 
-// Buttons that start a mission's work once the game shows them (on entering the field).
 constexpr const char* work_button = "WorkButton";  // held while the vehicle works
+// Buttons that start a mission's work once the game shows them (on entering the field).
 constexpr std::array<const char*, 3> work_buttons{"CultivateButton", "WaterButton", "SprayButton"};
 
 glm::vec2 flat(glm::vec3 v) {
