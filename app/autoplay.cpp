@@ -80,9 +80,14 @@ std::vector<MissionRun> autoplay_runs(const AutoplayOptions& options,
   autopilot::ScreenPlayer player(runtime);
   if (options.on_launch) options.on_launch(runtime);
   if (options.after_frame) player.set_after_frame([&] { options.after_frame(runtime); });
+  // The first scene opens at once; the start-up check then shows the health notice, which
+  // gives way to the main menu by itself.
   runtime.start();
-  if (!player.play_until([&] { return runtime.scene_name() == "MainMenu"; }, launch_seconds)) {
-    throw std::runtime_error("the game did not reach its main menu (it is on " +
+  const auto reached = [&](const char* scene) {
+    return player.play_until([&] { return runtime.scene_name() == scene; }, launch_seconds);
+  };
+  if (!reached("health") || !reached("MainMenu")) {
+    throw std::runtime_error("the game did not pass its health notice to the main menu (it is on " +
                              runtime.scene_name() + ")");
   }
   std::vector<MissionRun> runs;

@@ -338,15 +338,9 @@ bool leave_for_menu(Runtime& runtime, ScreenPlayer& player) {
   return tap_when_shown(player, "MenuButton") && in_scene(runtime, player, "MainMenu");
 }
 
-// The play button, then the garage's way to the missions. A tap on the menu while it still
-// opens is not taken, so the play button is tapped again until the garage shows.
+// The play button, then (once its loading screen has passed) the garage's way to the missions.
 bool reach_mission_list(ScreenPlayer& player) {
-  bool in_garage = false;
-  for (int tap = 0; tap < 3 && !in_garage; ++tap) {
-    in_garage = tap_when_shown(player, "PlayButton") &&
-                player.play_until([&] { return player.find("ToMissions") != nullptr; }, 5);
-  }
-  return in_garage && tap_when_shown(player, "ToMissions");
+  return tap_when_shown(player, "PlayButton") && tap_when_shown(player, "ToMissions");
 }
 
 // From the main menu to mission `number` by the play button, the garage and the mission list.
