@@ -136,7 +136,7 @@ class MissionPlay {
   bool holding_ = false;  // the work button is held
   WatchedControl work_;
   std::array<WatchedControl, work_buttons.size()> starts_;
-  std::array<bool, work_buttons.size()> tapped_{};  // each work button, tapped while shown
+  std::array<bool, work_buttons.size()> tapped_{};  // each work button, tapped since it showed
   long frames_ = 0;
 };
 
@@ -176,12 +176,13 @@ void MissionPlay::hold_work(bool press_again) {
   }
 }
 
-// A work button is tapped once when it shows; it is tapped again only after it has gone.
+// A work button is tapped once when it shows, and again only after it has gone and come back:
+// one shown where another control covers it is not tapped at over and over.
 void MissionPlay::tap_work_buttons() {
   for (std::size_t k = 0; k < work_buttons.size(); ++k) {
     const bool shown = starts_[k].shown();
-    if (shown && !tapped_[k]) tapped_[k] = player_.tap(starts_[k].name());
-    if (!shown) tapped_[k] = false;
+    if (shown && !tapped_[k]) player_.tap(starts_[k].name());
+    tapped_[k] = shown;
   }
 }
 
