@@ -31,6 +31,7 @@ constexpr double backing_seconds = 1.2;    // how long a stalled vehicle backs u
 constexpr double stuck_seconds = 20;       // no nearer to the target for this long: stuck
 constexpr double waiting_seconds = 45;     // at the target, its step not done for this long: stuck
 constexpr double press_again_seconds = 1;  // at a work marker that stays: press work again
+constexpr double press_every_seconds = 5;  // at most this often, as new markers come
 constexpr double unguided_seconds = 8;     // nothing shown to follow for this long: unguided
 constexpr double screen_seconds = 10;      // how long a screen may take to show what is tapped
 constexpr double give_up_seconds = 600;    // game time: longer than any mission's clock
@@ -133,7 +134,8 @@ class MissionPlay {
   double still_ = 0;  // game seconds the vehicle has stood still on its way
   std::optional<glm::vec2> last_at_;
   double unguided_ = 0;
-  bool holding_ = false;  // the work button is held
+  bool holding_ = false;   // the work button is held
+  double pressed_at_ = 0;  // game time it was last pressed
   WatchedControl work_;
   std::array<WatchedControl, work_buttons.size()> starts_;
   std::array<bool, work_buttons.size()> tapped_{};  // each work button, tapped since it showed
@@ -165,7 +167,7 @@ std::optional<std::string> MissionPlay::step() {
 }
 
 // The work button works while it is held; leaving the field lets the work go, so it is pressed
-// again for each new marker and whenever a marker stays where the vehicle stands.
+// again now and then as new markers come, and whenever a marker stays where the vehicle stands.
 void MissionPlay::hold_work(bool press_again) {
   if (!press_again && frames_ % glance_frames != 0) return;
   if (!work_.shown()) {
@@ -173,6 +175,7 @@ void MissionPlay::hold_work(bool press_again) {
     holding_ = false;
   } else if (!holding_ || press_again) {
     holding_ = player_.hold(work_button);
+    pressed_at_ = runtime_.time().scaled_now;
   }
 }
 
@@ -248,8 +251,10 @@ std::optional<std::string> MissionPlay::drive(const TractorScreen& screen) {
   // Progress counts towards one target: a new way to the same one (after backing up) goes on
   // counting, so that a vehicle that only ever retries is found stuck.
   const bool new_target = !progress_to_ || glm::distance(*progress_to_, target) > replan_distance;
-  hold_work(new_target || (at_target_ > press_again_seconds &&
-                           at_target_ < press_again_seconds + ScreenPlayer::frame_seconds));
+  const bool due = runtime_.time().scaled_now - pressed_at_ > press_every_seconds;
+  hold_work((new_target && due) ||
+            (at_target_ > press_again_seconds &&
+             at_target_ < press_again_seconds + ScreenPlayer::frame_seconds));
   if (new_target) {
     progress_to_ = target;
     nearest_ = glm::distance(at, target);
