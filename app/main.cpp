@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay.hpp"
 #include "app/check_text.hpp"
 #include "app/describe.hpp"
 #include "app/scenario/runner.hpp"
@@ -86,6 +87,14 @@ int main(int argc, char** argv) {
                "percentile), draw calls, triangles, time in simulation, rendering and GUI");
   std::string stats_log;
   app.add_option("--stats-log", stats_log, "Write the frame figures here, one line a second");
+  furrow::AutoplayOptions autoplay;
+  auto* autoplay_option =
+      app.add_option("--autoplay", autoplay.which,
+                     "Let the autopilot play from a fresh profile (tractor, or all), headless; "
+                     "exit 0 only when it wins every mission")
+          ->expected(0, 1);
+  bool window = false;
+  app.add_flag("--window", window, "With --autoplay: show the run in a window at play speed");
   CLI11_PARSE(app, argc, argv);
   furrow::register_engine_types(furrow::registry());
   furrow::game::register_game_types(furrow::registry());
@@ -95,6 +104,19 @@ int main(int argc, char** argv) {
   if (!channel.empty()) options.channel = channel;
 
   if (!store.empty()) options.store = store;
+  if (autoplay_option->count() > 0) {
+    if (autoplay.which.empty()) autoplay.which = "all";
+    autoplay.store = options.store;
+    autoplay.assets = options.assets;
+    autoplay.channel = options.channel;
+    if (!window) return furrow::run_autoplay(autoplay, std::cout);
+    try {
+      return furrow::run_autoplay_windowed(autoplay, {size.at(0), size.at(1)}, std::cout);
+    } catch (const furrow::WindowError& e) {
+      std::cerr << "furrow: --window needs a display (try xvfb-run): " << e.what() << "\n";
+      return 3;
+    }
+  }
   if (!script.empty() && screenshot.empty()) {
     options.script = script;
     return furrow::scenario::run_scenario(options, std::cout);

@@ -16,8 +16,11 @@ glm::vec2 flat(glm::vec3 v) {
 
 }  // namespace
 
-RouteDriver::RouteDriver(std::vector<glm::vec2> way, float max_kmh)
-    : way_(std::move(way)), max_kmh_(max_kmh), shortest_(std::numeric_limits<float>::infinity()) {
+RouteDriver::RouteDriver(std::vector<glm::vec2> way, float max_kmh, float run_on)
+    : way_(std::move(way)),
+      max_kmh_(max_kmh),
+      run_on_(run_on),
+      shortest_(std::numeric_limits<float>::infinity()) {
   if (way_.empty()) throw std::invalid_argument("a route needs at least its end");
 }
 
@@ -40,8 +43,8 @@ void RouteDriver::before_step(const Vehicle* vehicle) {
     stalled_ += physics_step_seconds;
   }
   const glm::vec2 point = way_[next_];
-  set_values(
-      seeker_.steer(*vehicle, {point.x, vehicle->owner().position().y, point.y}, max_kmh_, left));
+  set_values(seeker_.steer(*vehicle, {point.x, vehicle->owner().position().y, point.y}, max_kmh_,
+                           left + run_on_));
 }
 
 }  // namespace furrow::autopilot

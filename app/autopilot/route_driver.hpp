@@ -8,14 +8,15 @@
 
 namespace furrow::autopilot {
 
-// The autopilot's driver: follows a way of turning points (x, z) to its end, where it stops,
-// and keeps count of how long it has made no progress.
+// The autopilot's driver: follows a way of turning points (x, z) to its end, where it stops
+// (or, given `run_on` metres, drives on over the end as if the way went on), and keeps count of
+// how long it has made no progress.
 class RouteDriver : public DrivingController {
  public:
   static constexpr float pass_radius = 3.0f;  // metres: a turning point this close is passed
   static constexpr float progress = 1.0f;     // metres of way that count as progress
 
-  RouteDriver(std::vector<glm::vec2> way, float max_kmh);
+  RouteDriver(std::vector<glm::vec2> way, float max_kmh, float run_on = 0);
 
   void before_step(const Vehicle* vehicle) override;
   bool arrived() const { return seeker_.arrived(); }
@@ -30,6 +31,7 @@ class RouteDriver : public DrivingController {
   std::vector<glm::vec2> way_;
   std::size_t next_ = 0;
   float max_kmh_;
+  float run_on_;
   PointSeeker seeker_;
   float shortest_ = 0;
   double stalled_ = 0;

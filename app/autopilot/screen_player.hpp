@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 namespace furrow {
 class Runtime;
@@ -23,13 +26,28 @@ class ScreenPlayer {
   // Taps the middle of the control's rectangle, then plays a frame; false when it is not shown
   // or something else is drawn over it there.
   bool tap(std::string_view name);
+  // Puts a finger down on the control where it is drawn and keeps it there until `let_go`;
+  // false when it is not shown or something else is drawn over it there.
+  bool hold(std::string_view name);
+  void let_go();
   void press_back();
   void play(double seconds);
   // Plays until `done` answers true, at most `seconds`; whether it did.
   bool play_until(const std::function<bool()>& done, double seconds);
+  // Called after each frame played (a window shows it); none by default.
+  void set_after_frame(std::function<void()> after_frame) { after_frame_ = std::move(after_frame); }
 
  private:
+  static constexpr int holding_finger = 7;  // apart from the fingers taps use
+
+  // The middle of the shown control named `name` when a tap there reaches it.
+  std::optional<glm::vec2> reachable(std::string_view name) const;
+
+  void frame();
+
   Runtime& runtime_;
+  std::optional<glm::vec2> held_at_;
+  std::function<void()> after_frame_;
 };
 
 }  // namespace furrow::autopilot

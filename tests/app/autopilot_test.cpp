@@ -47,6 +47,18 @@ class AutopilotTest : public RuntimeFixture {
 
   GroundMap map() const { return GroundMap::around(*rt, tractor, 1.5f); }
 
+  // Drives for a way's end 10 m ahead (short of the wall) until it is there or has stopped.
+  const RouteDriver& drive_to_the_end(float run_on) {
+    auto driver = std::make_unique<RouteDriver>(std::vector<glm::vec2>{{0, 10}}, 15, run_on);
+    const RouteDriver& route = *driver;
+    rt->system<VehicleInput>().replace(DriveSource::driver, std::move(driver));
+    for (int frame = 0; frame < 20 * 60 && tractor->position().z < 9.8f && !route.arrived();
+         ++frame) {
+      frames(1);
+    }
+    return route;
+  }
+
   ObjectRef wall;
   ObjectRef tractor;
   Vehicle* vehicle = nullptr;
@@ -118,6 +130,22 @@ TEST_F(AutopilotTest, ADriverAgainstTheWallIsStalled) {
   frames(30 * 60);
   EXPECT_FALSE(route.arrived());
   EXPECT_GT(route.stalled_seconds(), 5);
+}
+
+// The end of a way is a stop; given metres to run on, the driver crosses it at speed instead
+// (markers it drives over, one after another).
+TEST_F(AutopilotTest, ADriverStopsAtTheEndOfItsWay) {
+  const RouteDriver& route = drive_to_the_end(0);
+  EXPECT_TRUE(route.arrived());
+  frames(60);
+  EXPECT_LT(std::abs(vehicle->speed()), 0.5f);
+}
+
+TEST_F(AutopilotTest, ADriverToldToRunOnCrossesTheEndAtSpeed) {
+  const RouteDriver& route = drive_to_the_end(10);
+  EXPECT_FALSE(route.arrived());
+  EXPECT_GT(tractor->position().z, 9.8f);
+  EXPECT_GT(vehicle->speed(), 2.0f);
 }
 
 }  // namespace
