@@ -10,7 +10,10 @@
 #include "app/autopilot/tractor_missions.hpp"
 #include "app/scenario/runner.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/host_activity.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/store/profile_store.hpp"
 
 namespace furrow {
@@ -55,11 +58,22 @@ std::vector<const AutoplayEntry*> chosen(const std::string& which) {
   return entries;
 }
 
+// A phone's host, whose rewarded videos play to the end: the passenger routes after the first
+// open by a video, as they do for a player.
+void act_as_phone_host(Runtime& runtime) {
+  auto host = std::make_shared<DevelopmentHost>();
+  host->set_receiver(runtime.scene_list().host_receiver);
+  host->set_reward(true);
+  runtime.system<Platform>().set_android(true);
+  runtime.system<Platform>().set_host(host);
+}
+
 }  // namespace
 
 const std::vector<AutoplayEntry>& autoplay_entries() {
   static const std::vector<AutoplayEntry> entries{
       {"tractor", autopilot::play_tractor_missions},
+      {"passenger", autopilot::play_passenger_routes},
   };
   return entries;
 }
@@ -77,6 +91,7 @@ std::vector<MissionRun> autoplay_runs(const AutoplayOptions& options,
       options.store ? open_sqlite_store(*options.store) : make_memory_store();
   Runtime runtime(store, options.assets, install_engine);
   if (options.channel) scenario::use_channel(runtime, *options.channel);
+  act_as_phone_host(runtime);
   autopilot::ScreenPlayer player(runtime);
   if (options.on_launch) options.on_launch(runtime);
   if (options.after_frame) player.set_after_frame([&] { options.after_frame(runtime); });

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   furrow::AutoplayOptions autoplay;
   auto* autoplay_option =
       app.add_option("--autoplay", autoplay.which,
-                     "Let the autopilot play from a fresh profile (tractor, or all), headless; "
+                     "Let the autopilot play from a fresh profile (tractor, passenger or all), "
+                     "headless; "
                      "exit 0 only when it wins every mission")
           ->expected(0, 1);
   bool window = false;

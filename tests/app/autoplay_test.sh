@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The autopilot's career, played by `furrow --autoplay tractor` from a fresh profile.
-#   whole:  on the game's own assets it wins all fifteen missions and exits 0.
+# The autopilot's game, played by `furrow --autoplay` from a fresh profile.
+#   whole:  on the game's own assets it wins all fifteen missions and all ten routes, exits 0.
 #   broken: on a copy of the assets with two missions broken on purpose (mission 12's step text
 #           names no language key; mission 14's market is walled in) it names mission 12 as
 #           unguided and mission 14 as stuck, wins the others and exits non-zero.
@@ -10,7 +10,7 @@ furrow="$1"
 assets="$2"
 mode="$3"
 work="$(mktemp -d)"
-trap "" EXIT; echo $work
+trap 'rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -20,23 +20,26 @@ fail() {
 
 # The result line of mission N in the closing table (the last line that names it).
 result_of() {
-  grep -E "^mission $1 " "$work/run.out" | tail -n 1
+  grep -E "^$1 " "$work/run.out" | tail -n 1
 }
 
 case "$mode" in
 whole)
-  "$furrow" --autoplay tractor >"$work/run.out" 2>&1
+  "$furrow" --autoplay all >"$work/run.out" 2>&1
   code=$?
   cat "$work/run.out"
-  [[ $code -eq 0 ]] || fail "the career exited $code"
-  grep -qx "15 of 15 won, .*" "$work/run.out" || fail "the table does not say 15 of 15 won"
-  for n in $(seq 1 15); do
-    [[ "$(result_of "$n")" =~ ^mission\ $n\ +won ]] || fail "mission $n: $(result_of "$n")"
+  [[ $code -eq 0 ]] || fail "the game exited $code"
+  grep -qx "25 of 25 won, .*" "$work/run.out" || fail "the table does not say 25 of 25 won"
+  names=()
+  for n in $(seq 1 15); do names+=("mission $n"); done
+  for n in $(seq 1 10); do names+=("route $n"); done
+  for name in "${names[@]}"; do
+    [[ "$(result_of "$name")" =~ ^$name\ +won ]] || fail "$name: $(result_of "$name")"
   done
   "$furrow" --autoplay harvest >"$work/unknown.out" 2>&1
   code=$?
   [[ $code -eq 2 ]] || fail "an unknown player exited $code, not 2"
-  grep -qF "knows no 'harvest'; it plays tractor or all" "$work/unknown.out" ||
+  grep -qF "knows no 'harvest'; it plays tractor passenger or all" "$work/unknown.out" ||
     fail "an unknown player is not named: $(cat "$work/unknown.out")"
   ;;
 broken)
@@ -76,10 +79,10 @@ PY
   code=$?
   cat "$work/run.out"
   [[ $code -ne 0 ]] || fail "the broken career exited 0"
-  [[ "$(result_of 12)" =~ ^mission\ 12\ +lost\ .*unguided ]] ||
-    fail "mission 12 is not named unguided: $(result_of 12)"
-  [[ "$(result_of 14)" =~ ^mission\ 14\ +lost\ .*stuck\ at\ \(-?[0-9]+,\ -?[0-9]+\)\ heading\ for ]] ||
-    fail "mission 14 is not named stuck: $(result_of 14)"
+  [[ "$(result_of "mission 12")" =~ ^mission\ 12\ +lost\ .*unguided ]] ||
+    fail "mission 12 is not named unguided: $(result_of "mission 12")"
+  [[ "$(result_of "mission 14")" =~ ^mission\ 14\ +lost\ .*stuck\ at\ \(-?[0-9]+,\ -?[0-9]+\)\ heading\ for ]] ||
+    fail "mission 14 is not named stuck: $(result_of "mission 14")"
   grep -qx "13 of 15 won, .*" "$work/run.out" || fail "the others are not all won"
   ;;
 *)
