@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
   auto* autoplay_option =
       app.add_option("--autoplay", autoplay.which,
                      "Let the autopilot play from a fresh profile (tractor, passenger or all), "
-                     "headless; "
-                     "exit 0 only when it wins every mission")
+                     "headless; exit 0 only when it wins every mission")
           ->expected(0, 1);
   bool window = false;
   app.add_flag("--window", window, "With --autoplay: show the run in a window at play speed");
