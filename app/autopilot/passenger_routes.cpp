@@ -23,6 +23,7 @@ constexpr double boarding_seconds = 30;  // game seconds a bus at its marker may
 constexpr float stop_reach = 12;         // metres from a marker that count as at its stop
 constexpr double unguided_seconds = 8;   // seconds of frames with no next stop shown
 constexpr double route_seconds = 600;    // seconds of frames a route may take at most
+constexpr double glance_seconds = 0.1;   // a driver looks the screen over ten times a second
 constexpr double screen_wait = 8;        // seconds of frames a screen may take to settle
 // Seconds a player looks at a new screen before tapping: a scene sets itself up in its first
 // frames, after the taps of those frames are handled.
@@ -58,14 +59,14 @@ class RoutePlay {
   std::string drive() {
     // Counted in frames played, so that a game paused behind the autopilot's back still ends.
     double unguided = 0;
-    for (double played = 0; played < route_seconds; played += ScreenPlayer::frame_seconds) {
+    for (double played = 0; played < route_seconds; played += glance_seconds) {
       if (shown(runtime_, "LevelComplete")) return "";
       if (shown(runtime_, "LevelFailed"))
         return "failed: " + shown_text(runtime_, "LevelFailed", "Reason");
       const ObjectRef bus = driven_vehicle(runtime_);
       const auto mark = shown_next_stop(runtime_);
       if (!mark || !bus) {
-        unguided += ScreenPlayer::frame_seconds;
+        unguided += glance_seconds;
         if (unguided > unguided_seconds) return unguided_trouble(bus);
         if (driver_) brake();
       } else {
@@ -77,7 +78,7 @@ class RoutePlay {
                                         " s at stop " + shown_objective_count(runtime_));
         }
       }
-      player_.play(ScreenPlayer::frame_seconds);
+      player_.play(glance_seconds);
     }
     return "out of time at stop " + shown_objective_count(runtime_);
   }
