@@ -27,7 +27,7 @@ struct GlFrameStats {
   std::size_t matrices_recomputed = 0;
   std::size_t uploads = 0;  // instance buffers sent to the GPU again
   std::size_t glow_passes = 0;
-  std::size_t pieces_drawn = 0;     // instances drawn by the main pass, after thinning
+  std::size_t pieces_drawn = 0;     // instances drawn by the main pass, thinned and in view
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
   std::size_t insets = 0;           // inset views drawn over the screen's camera
   std::size_t draw_calls = 0;       // every pass's, shadows and screen effects included
