@@ -1,6 +1,7 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/data/assets.hpp"
@@ -170,12 +171,21 @@ std::vector<Behaviour*> Runtime::behaviours_of(std::string_view type_name) const
   std::vector<Behaviour*> found;
   const TypeInfo* type = registry().find(type_name);
   if (!type || !type->is_instance) return found;
+  // Components of one class all answer alike, so each class is asked once: a scene of many
+  // copies (a trail of 40,000 pieces) is then walked without a cast per component.
+  std::vector<std::pair<const std::type_info*, bool>> answers;
+  auto wanted = [&](const Component& component) {
+    const std::type_info* kind = &typeid(component);
+    for (const auto& [known, answer] : answers) {
+      if (*known == *kind) return answer;
+    }
+    bool answer = dynamic_cast<const Behaviour*>(&component) && type->is_instance(component);
+    answers.emplace_back(kind, answer);
+    return answer;
+  };
   for_each_object([&](GameObject& object) {
     for (const auto& component : object.components_) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-          behaviour && type->is_instance(*behaviour)) {
-        found.push_back(behaviour);
-      }
+      if (wanted(*component)) found.push_back(static_cast<Behaviour*>(component.get()));
     }
   });
   return found;

@@ -146,6 +146,17 @@ void main() {
 }
 )";
 
+// The sky's triangle lies on the far plane, so that drawn after the scene it shades only the
+// pixels nothing else covers.
+constexpr const char* sky_vertex = R"(
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 // The sky behind everything: the fog's colour at the horizon deepening to blue overhead, with a
 // bright halo around the sun.
 constexpr const char* sky_fragment = R"(
@@ -267,6 +278,21 @@ void set(GLuint program, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(at(program, name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+BoundingSphere bounds_of(const MeshData& data) {
+  if (data.vertices.empty()) return {};
+  glm::vec3 low = data.vertices.front().position;
+  glm::vec3 high = low;
+  for (const Vertex& v : data.vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  BoundingSphere sphere{(low + high) * 0.5f, 0};
+  for (const Vertex& v : data.vertices) {
+    sphere.radius = std::max(sphere.radius, glm::distance(v.position, sphere.centre));
+  }
+  return sphere;
+}
+
 // Sends a mesh to the GPU with its vertex layout: position, normal, uv at locations 0…2.
 template <class Mesh>
 Mesh upload_mesh(const MeshData& data) {
@@ -297,6 +323,7 @@ Mesh upload_mesh(const MeshData& data) {
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   mesh.count = static_cast<std::int32_t>(data.indices.size());
+  mesh.bounds = bounds_of(data);
   return mesh;
 }
 
@@ -304,6 +331,16 @@ void free_mesh(std::uint32_t vao, std::uint32_t vbo, std::uint32_t ibo) {
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vbo);
   glDeleteBuffers(1, &ibo);
+}
+
+bool is_flat(const Terrain& terrain) {
+  const int n = terrain.heightmap_resolution();
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      if (terrain.height(x, y) != terrain.height(0, 0)) return false;
+    }
+  }
+  return true;
 }
 
 GLuint make_target_texture(glm::ivec2 size) {
@@ -344,7 +381,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
   glow_program_ = link(screen_vertex, glow_fragment);
   bright_program_ = link(screen_vertex, bright_fragment);
-  sky_program_ = link(screen_vertex, sky_fragment);
+  sky_program_ = link(sky_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
 
   glGenTextures(1, &shadow_map_);
@@ -374,7 +411,9 @@ GlRenderer::~GlRenderer() {
     free_mesh(terrain.mesh.vao, terrain.mesh.vbo, terrain.mesh.ibo);
     glDeleteTextures(1, &terrain.alpha);
   }
-  for (auto& batch : batches_) glDeleteBuffers(1, &batch.buffer);
+  for (auto& batch : batches_) {
+    for (auto& pass : batch.passes) glDeleteBuffers(1, &pass.buffer);
+  }
   for (auto& [part, mesh] : model_meshes_)
     free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
   glDeleteFramebuffers(1, &shadow_fbo_);
@@ -427,8 +466,10 @@ void GlRenderer::gather(std::uint32_t shown_layers) {
     if (!last || key != last_key) {
       auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
       if (fresh) {
-        batches_.push_back(
-            Batch{std::get<0>(key), std::get<2>(key), {}, {}, {}, 0, 0, std::get<1>(key)});
+        Batch& batch = batches_.emplace_back();
+        batch.mesh = std::get<0>(key);
+        batch.part = std::get<1>(key);
+        batch.material = std::get<2>(key);
       }
       last = &batches_[it->second];
       last_key = key;
@@ -463,22 +504,35 @@ void GlRenderer::add_model(const MeshRenderer& renderer, Add& add) {
   }
 }
 
-void GlRenderer::upload(Batch& batch) {
-  if (!batch.buffer) glGenBuffers(1, &batch.buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, batch.buffer);
-  if (batch.instances == batch.uploaded) return;
-  batch.uploaded = batch.instances;
-  const std::vector<glm::mat4>& sent = is_thin(batch) ? thin_out(batch) : batch.instances;
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sent.size() * sizeof(glm::mat4)),
-               sent.data(), GL_DYNAMIC_DRAW);
-  batch.sent = static_cast<std::int32_t>(sent.size());
+// A thin batch is thinned again only when its instances change.
+const std::vector<glm::mat4>& GlRenderer::drawn_instances(Batch& batch) {
+  if (!is_thin(batch)) return batch.instances;
+  if (batch.instances != batch.thinned_from) {
+    batch.thinned_from = batch.instances;
+    thin_out(batch);
+  }
+  return batch.thinned;
+}
+
+void GlRenderer::upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view) {
+  PassBuffer& target = batch.passes[static_cast<std::size_t>(pass)];
+  if (!target.buffer) glGenBuffers(1, &target.buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, target.buffer);
+  seen_.clear();
+  for (const glm::mat4& world : drawn_instances(batch)) {
+    if (view.may_see(mesh.bounds, world)) seen_.push_back(world);
+  }
+  if (seen_ == target.sent) return;
+  target.sent.swap(seen_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(target.sent.size() * sizeof(glm::mat4)),
+               target.sent.data(), GL_DYNAMIC_DRAW);
   ++stats_.uploads;
 }
 
 // Thin pieces laid over the same ground again and again (a trail worked over twice) lie at one
 // height, where the first drawn hides the others: of the pieces whose centres share a cell of
 // half a piece's width, only the first is drawn.
-const std::vector<glm::mat4>& GlRenderer::thin_out(Batch& batch) {
+void GlRenderer::thin_out(Batch& batch) {
   const glm::mat4& first = batch.instances.front();
   float cell =
       0.5f *
@@ -493,17 +547,22 @@ const std::vector<glm::mat4>& GlRenderer::thin_out(Batch& batch) {
                         static_cast<std::uint32_t>(at.z);
     if (covered.insert(key).second) batch.thinned.push_back(piece);
   }
-  return batch.thinned;
 }
 
-void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program) {
+const GlRenderer::Mesh& GlRenderer::mesh_of(const Batch& batch) const {
+  if (batch.part) return model_meshes_.at(batch.part).second;
+  if (batch.mesh == MeshKind::box && is_thin(batch)) return box_top_;
+  return meshes_[static_cast<std::size_t>(batch.mesh)];
+}
+
+void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
+                            const Frustum& view) {
   if (batch.instances.empty()) return;
-  const Mesh& mesh = batch.part ? model_meshes_.at(batch.part).second
-                     : batch.mesh == MeshKind::box && is_thin(batch)
-                         ? box_top_
-                         : meshes_[static_cast<std::size_t>(batch.mesh)];
+  const Mesh& mesh = mesh_of(batch);
+  upload(batch, mesh, pass, view);
+  auto sent = static_cast<std::int32_t>(batch.passes[static_cast<std::size_t>(pass)].sent.size());
+  if (sent == 0) return;
   glBindVertexArray(mesh.vao);
-  upload(batch);
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(3 + column);
     glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
@@ -528,8 +587,8 @@ void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t prog
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.get(material ? material->main_texture.get() : nullptr));
   }
-  draw_elements(mesh.count, batch.sent);
-  if (with_material) stats_.pieces_drawn += static_cast<std::size_t>(batch.sent);
+  draw_elements(mesh.count, sent);
+  if (with_material && pass == Pass::main) stats_.pieces_drawn += static_cast<std::size_t>(sent);
 }
 
 void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
@@ -539,6 +598,7 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
     if (cached.mesh.vao) free_mesh(cached.mesh.vao, cached.mesh.vbo, cached.mesh.ibo);
     cached.mesh = upload_mesh<Mesh>(terrain_mesh(terrain));
     cached.shape = shape;
+    cached.flat = is_flat(terrain);
   }
   if (cached.revision == terrain.revision() && cached.alpha) return;
   cached.revision = terrain.revision();
@@ -584,6 +644,7 @@ void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4
     if (!terrain || !terrain->built()) continue;
     TerrainMesh& cached = terrains_[ref.id().index];
     update_terrain(*terrain, cached);
+    if (shadow && cached.flat) continue;
     glm::mat4 model = glm::translate(glm::mat4(1), terrain->owner().position());
     set(program, "u_model", model);
     if (!shadow) {
@@ -622,20 +683,24 @@ void GlRenderer::shadow_pass(const glm::mat4& light) {
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depth_program_);
   set(depth_program_, "u_light", light);
+  // Only casters inside the sun's box are sent.
+  const Frustum sun_box(light);
   for (auto& batch : batches_) {
-    if (casts_shadow(batch)) draw_batch(batch, false, depth_program_);
+    if (casts_shadow(batch)) draw_batch(batch, false, depth_program_, Pass::shadow, sun_box);
   }
   draw_terrains(light, light, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Opaque pieces first, then the ground and the sky, so that the depth test spares the costlier
+// ground and sky the pixels the pieces cover; see-through pieces last, over all of them.
 void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   Rendering& rendering = runtime_.system<Rendering>();
   glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   const glm::mat4& view_projection = view.view_projection;
+  const Frustum seen(view_projection);
   glm::vec3 eye = view.position;
-  if (view.sky) draw_sky(view_projection);
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
@@ -646,22 +711,25 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
     glUniform1f(at(program, "u_reflection"), reflection);
     glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
   }
-  draw_terrains(view_projection, light, false);
   glUseProgram(lit_program_);
   set(lit_program_, "u_view_projection", view_projection);
   set(lit_program_, "u_light", light);
   glUniform1i(at(lit_program_, "u_texture"), 0);
   glUniform1i(at(lit_program_, "u_shadow"), 5);
+  auto see_through = [](const Batch& batch) {
+    return batch.material && batch.material->color.w < 0.999f;
+  };
   for (auto& batch : batches_) {
-    if (batch.material && batch.material->color.w < 0.999f) continue;
-    draw_batch(batch, true, lit_program_);
+    if (!see_through(batch)) draw_batch(batch, true, lit_program_, view.pass, seen);
   }
-  // See-through materials last, over what stands behind them.
+  draw_terrains(view_projection, light, false);
+  if (view.sky) draw_sky(view_projection);
+  glUseProgram(lit_program_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (auto& batch : batches_) {
-    if (batch.material && batch.material->color.w < 0.999f) draw_batch(batch, true, lit_program_);
+    if (see_through(batch)) draw_batch(batch, true, lit_program_, view.pass, seen);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -737,7 +805,9 @@ void GlRenderer::draw_insets(const RenderFrame& frame, const glm::mat4& light) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     gather(camera->shown_layers());
-    main_pass({inset.projection * inset.view, camera->owner().position(), pixels, false}, light);
+    main_pass(
+        {inset.projection * inset.view, camera->owner().position(), pixels, false, Pass::inset},
+        light);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     ++stats_.insets;
@@ -746,13 +816,13 @@ void GlRenderer::draw_insets(const RenderFrame& frame, const glm::mat4& light) {
 
 void GlRenderer::draw_sky(const glm::mat4& view_projection) {
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glUseProgram(sky_program_);
   set(sky_program_, "u_inverse_view_projection", glm::inverse(view_projection));
   glUniform3fv(at(sky_program_, "u_sun"), 1, glm::value_ptr(to_sun));
   glBindVertexArray(screen_vao_);
   draw_full_screen();
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/frustum.hpp"
 #include "engine/render/gl_textures.hpp"
 #include "engine/render/meshes.hpp"
 #include "engine/render/rendering.hpp"
@@ -26,7 +27,7 @@ struct GlFrameStats {
   std::size_t matrices_recomputed = 0;
   std::size_t uploads = 0;  // instance buffers sent to the GPU again
   std::size_t glow_passes = 0;
-  std::size_t pieces_drawn = 0;     // instances drawn by the main pass, after thinning
+  std::size_t pieces_drawn = 0;     // instances drawn by the main pass, thinned and in view
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
   std::size_t insets = 0;           // inset views drawn over the screen's camera
   std::size_t draw_calls = 0;       // every pass's, shadows and screen effects included
@@ -54,16 +55,24 @@ class GlRenderer : public RenderBackend {
     std::uint32_t vbo = 0;
     std::uint32_t ibo = 0;
     std::int32_t count = 0;
+    BoundingSphere bounds;
+  };
+  // The passes that draw batches, each with instance buffers of its own: what one pass sees
+  // stays on the GPU for its next frame while another pass sends something else.
+  enum class Pass { shadow, main, inset };
+  static constexpr std::size_t pass_count = 3;
+  struct PassBuffer {
+    std::uint32_t buffer = 0;
+    std::vector<glm::mat4> sent;  // the instances in `buffer`
   };
   struct Batch {
-    MeshKind mesh;
-    const Material* material;
-    std::vector<glm::mat4> instances;
-    std::vector<glm::mat4> uploaded;  // the instances as last sent
-    std::vector<glm::mat4> thinned;   // what was sent of a thin batch
-    std::int32_t sent = 0;
-    std::uint32_t buffer = 0;
+    MeshKind mesh = MeshKind::box;
+    const Material* material = nullptr;
     const MeshData* part = nullptr;  // a model's mesh part, drawn in place of `mesh`
+    std::vector<glm::mat4> instances;
+    std::vector<glm::mat4> thinned_from;  // the instances a thin batch was last thinned from
+    std::vector<glm::mat4> thinned;       // what is left of them to draw
+    std::array<PassBuffer, pass_count> passes;
   };
   using BatchKey = std::tuple<MeshKind, const MeshData*, const Material*>;
   struct CachedTransform {
@@ -78,6 +87,7 @@ class GlRenderer : public RenderBackend {
     std::uint32_t alpha = 0;
     std::uint64_t revision = ~0ull;
     glm::ivec3 shape{0};  // heightmap resolution and size it was built for
+    bool flat = true;     // a flat ground casts no shadow, so the shadow pass leaves it out
   };
 
   void gather(std::uint32_t shown_layers);
@@ -85,12 +95,15 @@ class GlRenderer : public RenderBackend {
   void add_model(const MeshRenderer& renderer, Add& add);
   static std::uint32_t shown_layers(const RenderFrame& frame);
   const glm::mat4& world_of(const MeshRenderer& renderer);
-  void upload(Batch& batch);
-  static const std::vector<glm::mat4>& thin_out(Batch& batch);
+  // Sends the batch's instances that `view` may see to the pass's buffer, unless it holds them.
+  void upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view);
+  static const std::vector<glm::mat4>& drawn_instances(Batch& batch);
+  static void thin_out(Batch& batch);
   void update_terrain(const Terrain& terrain, TerrainMesh& cached);
   static bool is_thin(const Batch& batch);  // thinner than a shadow caster
   static bool casts_shadow(const Batch& batch);
   void shadow_pass(const glm::mat4& light);
+  const Mesh& mesh_of(const Batch& batch) const;
   // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
   // (x, y from the bottom left, width, height).
   struct Eye {
@@ -98,11 +111,13 @@ class GlRenderer : public RenderBackend {
     glm::vec3 position{0};
     glm::ivec4 viewport{0};
     bool sky = true;  // inset views keep their plain background
+    Pass pass = Pass::main;
   };
   void draw_scene(const RenderFrame& frame);
   void main_pass(const Eye& eye, const glm::mat4& light);
   void draw_insets(const RenderFrame& frame, const glm::mat4& light);
-  void draw_batch(Batch& batch, bool with_material, std::uint32_t program);
+  void draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
+                  const Frustum& view);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
   ShadowView light_view(const RenderFrame& frame) const;
   // The glow effect draws the scene off screen first, then onto the screen with its glow.
@@ -129,7 +144,7 @@ class GlRenderer : public RenderBackend {
   std::uint32_t glow_fbo_ = 0;
   std::uint32_t glow_colour_ = 0;
   glm::ivec2 glow_size_{0};
-  std::uint32_t sky_program_ = 0;
+  std::uint32_t sky_program_ = 0;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
   std::uint32_t scene_fbo_ = 0;
   std::uint32_t scene_colour_ = 0;
@@ -144,6 +159,7 @@ class GlRenderer : public RenderBackend {
   std::vector<Batch> batches_;
   std::vector<CachedTransform> transforms_;        // by renderer slot index
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index
+  std::vector<glm::mat4> seen_;                    // scratch: the instances one pass may see
   GlFrameStats stats_;
 };
 

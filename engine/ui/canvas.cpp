@@ -139,8 +139,11 @@ std::vector<const GameObject*> painting_order(const Runtime& runtime) {
 }
 
 ModalCover modal_cover(const Runtime& runtime) {
+  return modal_cover(painting_order(runtime));
+}
+
+ModalCover modal_cover(const std::vector<const GameObject*>& order) {
   ModalCover cover;
-  std::vector<const GameObject*> order = painting_order(runtime);
   std::size_t at = order.size();
   for (std::size_t i = order.size(); i-- > 0;) {
     const auto* modal = order[i]->get<ModalPanel>();

@@ -241,6 +241,8 @@ struct ModalCover {
 std::vector<const GameObject*> painting_order(const Runtime& runtime);
 // Valid for the frame it is made in: it holds plain pointers.
 ModalCover modal_cover(const Runtime& runtime);
+// The same, for the objects of `painting_order` already listed.
+ModalCover modal_cover(const std::vector<const GameObject*>& order);
 
 // The control a touch at `point` (screen fractions) reaches: the topmost usable button or toggle
 // with a rectangle containing the point, on an active canvas and not hidden by a modal panel;

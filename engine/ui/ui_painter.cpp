@@ -174,8 +174,9 @@ void UiPainter::paint_error(const std::string& title, const std::string& detail)
 
 bool UiPainter::paint_canvases(const Runtime& runtime, Frame& frame) {
   input_ = &runtime.system<Input>();
-  const ModalCover cover = modal_cover(runtime);
-  for (const GameObject* object : painting_order(runtime)) {
+  const std::vector<const GameObject*> order = painting_order(runtime);
+  const ModalCover cover = modal_cover(order);
+  for (const GameObject* object : order) {
     if (cover.hides(*object)) continue;
     if (cover.modal && object == &cover.modal->owner()) {
       frame.list->AddRectFilled({0, 0}, frame.at(1, 1), colour(cover.modal->dim()));

@@ -147,19 +147,39 @@ BENCHMARK(windowed_mission_frame)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-// One scene of the game shown in the shared window, frame after frame.
+// The median of `times`, which it sorts.
+double median_of(std::vector<double>& times) {
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
+}
+
+// One scene of the game shown in the shared window, frame after frame, with the median of each
+// part of the frame: the game's frame (`game_ms`, of which `draw_ms` sends the scene to the GL),
+// the UI (`ui_ms`) and the swap (`present_ms`, where the GL finishes drawing the picture).
 void show_scene(benchmark::State& state, bench::GameplayMission& game) {
   GameWindow& window = shared_window();
   window.attach(game.rt, false);
+  std::vector<double> game_ms, draw_ms, ui_ms, present_ms;
   report_frames(
       state,
       [&] {
         window.pump();
+        auto start = Clock::now();
         game.rt.frame(1.0 / 60);
+        game_ms.push_back(milliseconds_since(start));
+        draw_ms.push_back(window.renderer()->stats().draw_seconds * 1000);
+        start = Clock::now();
         window.paint();
+        ui_ms.push_back(milliseconds_since(start));
+        start = Clock::now();
         window.present();
+        present_ms.push_back(milliseconds_since(start));
       },
       600);
+  state.counters["game_ms"] = median_of(game_ms);
+  state.counters["draw_ms"] = median_of(draw_ms);
+  state.counters["ui_ms"] = median_of(ui_ms);
+  state.counters["present_ms"] = median_of(present_ms);
   state.counters["draw_calls"] = static_cast<double>(window.renderer()->stats().draw_calls);
   state.counters["triangles"] = static_cast<double>(window.renderer()->stats().triangles);
   window.detach();

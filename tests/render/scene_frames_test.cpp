@@ -340,7 +340,8 @@ TEST_F(InWindow, IdenticalPiecesShareOneBatchAndUnmovedOnesAreNotRecomputed) {
   EXPECT_EQ(first.batches, 2u);
   EXPECT_EQ(first.matrices_recomputed, 101u);
   EXPECT_EQ(moved.matrices_recomputed, 1u);
-  EXPECT_EQ(moved.uploads, 1u) << "only the boxes' batch changed";
+  // Only the boxes' batch changed: sent again for the shadow map and for the screen.
+  EXPECT_EQ(moved.uploads, 2u);
   EXPECT_EQ(still.matrices_recomputed, 0u);
   EXPECT_EQ(still.uploads, 0u);
 }
@@ -363,12 +364,35 @@ TEST_F(InWindow, ThinPiecesLaidOnOneAnotherAreDrawnOnce) {
   }
   rt.frame(1.0 / 60);
   std::size_t stacked = window_->renderer()->stats().pieces_drawn;
-  for (int i = 0; i < 50; ++i) pieces[i]->set_position({2.0f * static_cast<float>(i), 0, 0});
+  for (int i = 0; i < 50; ++i) {
+    pieces[i]->set_position(
+        {2.0f * static_cast<float>(i % 10) - 9, 0, 2.0f * static_cast<float>(i / 10)});
+  }
   rt.frame(1.0 / 60);
   std::size_t spread = window_->renderer()->stats().pieces_drawn;
   window_->detach();
   EXPECT_EQ(stacked, 1u);
   EXPECT_EQ(spread, 50u);
+}
+
+// Pieces out of the camera's view are not sent: behind it, far to its side, past its far plane.
+TEST_F(InWindow, PiecesOutOfViewAreNotDrawn) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  window_->attach(rt, false);
+  ObjectRef eye = rt.create_object("Eye");
+  eye->set_position({0, 2, -10});
+  rt.add_component<Camera>(*eye);
+  const glm::vec3 places[] = {{0, 0, 0}, {3, 0, 5}, {0, 0, -30}, {400, 0, 0}, {0, 0, 5000}};
+  for (glm::vec3 at : places) {
+    ObjectRef piece = rt.create_object("Piece");
+    piece->set_position(at);
+    rt.add_component<MeshRenderer>(*piece);
+  }
+  rt.frame(1.0 / 60);
+  GlFrameStats stats = window_->renderer()->stats();
+  window_->detach();
+  EXPECT_EQ(stats.renderers, 5u);
+  EXPECT_EQ(stats.pieces_drawn, 2u);
 }
 
 // Every material of the game draws with its picture: each file reads, and no texture fails.
