@@ -6,6 +6,7 @@
 #include "engine/ui/quality_setting.hpp"
 #include "engine/ui/scene_link.hpp"
 #include "engine/ui/scene_switches.hpp"
+#include "engine/ui/view_frame.hpp"
 
 namespace furrow {
 
@@ -24,6 +25,7 @@ void register_ui_types(Registry& registry) {
   registry.add<StoreMatch>();
   registry.add<ChangeNotice>();
   registry.add<PlatformOnly>();
+  registry.add<ViewFrame>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.
