@@ -253,10 +253,10 @@ def driver_camera():
             "position": [0, 2.4, 4.15]}
 
 
-# The radar's corner of the screen (x, y, width, height from the top left): a square at the left,
-# below the drawn camera button (the top fifth of the screen); on every screen shape it stays
-# square, its side 0.23 of the screen's shorter side.
-RADAR_VIEWPORT = [0.01, 0.21, 0.13, 0.23]
+# The radar's frame on the canvas (x, y, width, height from the top left): a square of 166 layout
+# pixels at the left, below the drawn camera button (the top fifth of the screen). The radar's
+# camera draws into the frame on every screen shape.
+RADAR_BOX = [0.01, 0.21, round(0.23 * 720 / 1280, 5), 0.23]
 
 
 def radar(n):
@@ -267,9 +267,8 @@ def radar(n):
     behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
                  "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
     view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1,
-                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT,
-                                "squareViewport": True}],
-               position=[0, 110, 0], rotation=[90, 0, 0])
+                                "shownLayers": ["Radar"], "viewport": RADAR_BOX}],
+               position=[0, 110, 0], rotation=[90, 0, 0], id="radarCamera")
     marker = obj("BusMarker", children=[
         shape("Body", "box", "radar_bus", [0, 0, 0], [3.5, 0.3, 7], layer="Radar"),
         shape("Nose", "box", "radar_bus", [0, 0, 4], [2, 0.3, 2], rotation=[0, 45, 0],
@@ -411,7 +410,9 @@ def objective_lines(n):
                               "Drive to the last stop" if last else
                               "Drive to the next stop and pick up the passengers", 24),
                       "route_objective_last" if last else "route_objective")
-        lines.append(ui(f"Objective{k + 1}", [rect(0.3, 0.015, 0.56, 0.08, parent=False),
+        # Standing, the line takes the width below the drawn camera and pause buttons.
+        lines.append(ui(f"Objective{k + 1}", [rect(0.3, 0.015, 0.56, 0.08, parent=False,
+                                                   portrait=(0.02, 0.205, 0.96, 0.055)),
                                              image([0.05, 0.08, 0.1, 0.7])], [
             text, caption("Count", (0.8, 0, 0.18, 1), f"{k + 1}/{count}", 26, [1, 0.85, 0.3, 1]),
         ], id=f"objective{k}", active=False))
@@ -611,9 +612,14 @@ def next_button(n, box):
     ])
 
 
+# The panels' place on a screen taller than wide: in the middle, most of its width.
+PANEL_PORTRAIT = (0.08, 0.2, 0.84, 0.6)
+
+
 def complete_panel(n):
     return ui("LevelComplete", [
-        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
+        rect(0.17, 0.1, 0.44, 0.8, parent=False, portrait=PANEL_PORTRAIT),
+        image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "ChangeScene", "number": 2},
     ], [
@@ -632,7 +638,7 @@ def complete_panel(n):
 
 def failed_panel(n):
     """The routes are lost only in a pond."""
-    return ui("LevelFailed", [rect(0.3, 0.12, 0.4, 0.76, parent=False),
+    return ui("LevelFailed", [rect(0.3, 0.12, 0.4, 0.76, parent=False, portrait=PANEL_PORTRAIT),
                               image([0.3, 0.1, 0.08, 0.95]), PANEL_DIM,
                               {"type": "ChangeScene", "number": 3}], [
         worded(caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Failed", 44), "panel_failed"),
@@ -646,10 +652,17 @@ def failed_panel(n):
     ], id="levelFailed", active=False)
 
 
+def radar_frame():
+    """The radar's frame: a thin dark backing the radar's camera draws into."""
+    return ui("RadarFrame", [rect(*RADAR_BOX, parent=False), image([0, 0, 0, 0.35]),
+                             {"type": "ViewFrame", "camera": "radarCamera"}])
+
+
 def canvas(n):
     """The panels' buttons restart the level and go to the menu through the canvas's GamePlay."""
     return ui("Canvas", [{"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay"}],
-              [objective_lines(n), complete_panel(n), failed_panel(n)], id="canvas")
+              [radar_frame(), objective_lines(n), complete_panel(n), failed_panel(n)],
+              id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------
