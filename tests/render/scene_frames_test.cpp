@@ -322,10 +322,12 @@ TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFitAndRead) {
   }
 }
 
-// 16:9 and 9:16, then the squarest and the longest phone screens, in both orientations.
+// 16:9 and 9:16, then the squarest and the longest phone screens, in both orientations, and a
+// long phone at its full resolution.
 const Shape screen_shapes[] = {{"landscape", {1280, 720}}, {"portrait", {720, 1280}},
                                {"4_3", {1024, 768}},       {"3_4", {768, 1024}},
-                               {"21_9", {1680, 720}},      {"9_21", {720, 1680}}};
+                               {"21_9", {1680, 720}},      {"9_21", {720, 1680}},
+                               {"20_9", {2400, 1080}},     {"9_20", {1080, 2400}}};
 
 std::string layout_case_name(const ::testing::TestParamInfo<LayoutCase>& info) {
   std::string name =
