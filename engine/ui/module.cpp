@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/input.hpp"
+#include "engine/ui/key_action.hpp"
 #include "engine/ui/quality_setting.hpp"
 #include "engine/ui/scene_link.hpp"
 #include "engine/ui/scene_switches.hpp"
@@ -26,6 +27,7 @@ void register_ui_types(Registry& registry) {
   registry.add<ChangeNotice>();
   registry.add<PlatformOnly>();
   registry.add<ViewFrame>();
+  registry.add<KeyAction>();
 }
 
 // Input comes first: the GUI pass reads the taps it delivers.
