@@ -55,6 +55,10 @@ class Camera : public Behaviour {
 
   // World to view space (left-handed, like the scene: +X right, +Y up, +Z forward).
   glm::mat4 view_matrix() const;
+  // The field of view across a view of that width over height, in radians: the scene's field
+  // spans the shorter side, so a view taller than wide (a phone held upright) sees as much across
+  // its width as a lying one sees up its height, instead of a slot of the world.
+  float vertical_field_of_view(float aspect) const;
   // View to clip space for a screen of that width over height.
   glm::mat4 projection_matrix(float aspect) const;
 
