@@ -820,9 +820,15 @@ def pause_panel():
     ], id="pausePanel", active=False)
 
 
+# Standing, a result panel takes the upper part of the screen and the rate-us dialog the part
+# below it.
+RESULT_PORTRAIT = (0.08, 0.08, 0.84, 0.55)
+
+
 def rate_panel():
     """Beside the complete panel, never over its buttons."""
-    return ui("Rateus", [rect(0.65, 0.3, 0.3, 0.4, parent=False),
+    return ui("Rateus", [rect(0.65, 0.3, 0.3, 0.4, parent=False,
+                              portrait=(0.08, 0.66, 0.84, 0.2)),
                          image([0.1, 0.15, 0.2, 0.95])], [
         worded(caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 24),
                "panel_rate_question"),
@@ -835,7 +841,8 @@ def rate_panel():
 
 def complete_panel():
     return ui("LevelComplete", [
-        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
+        rect(0.17, 0.1, 0.44, 0.8, parent=False, portrait=RESULT_PORTRAIT),
+        image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "level_unlock"},
         {"type": "ChangeScene", "number": 2},
@@ -901,7 +908,7 @@ def rewarded_panel():
 # the map camera draws into this frame on every screen shape. Standing, it moves below the
 # objective lines, as large again.
 MAP_BOX = (0.835, 0.16, 0.15, round(0.15 * 1280 / 720, 5))
-MAP_BOX_PORTRAIT = (0.7, 0.27, 0.28, round(0.28 * 720 / 1280, 5))
+MAP_BOX_PORTRAIT = (0.7, 0.21, 0.28, round(0.28 * 720 / 1280, 5))
 
 
 def map_camera():
@@ -913,9 +920,10 @@ def map_camera():
 
 
 def hud():
-    # Standing, the objective and the step take the width below the clock and the buttons.
+    # Standing, the objective and the step take the width beside the clock and fuel panel, below
+    # the camera and pause buttons.
     objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False,
-                                        portrait=(0.03, 0.135, 0.94, 0.06))], [
+                                        portrait=(0.2, 0.08, 0.77, 0.06))], [
         localized(caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False),
                   f"objective_{field}") for field, text in OBJECTIVES])
     # The work marks show one by one as markers are collected; no strip stands behind them.
@@ -1323,7 +1331,7 @@ def mission_guides():
 def guide_text():
     """The current step, under the objective, on a dark backing so it reads on any ground."""
     return ui("GuideText", [rect(0.2, 0.12, 0.6, 0.07, parent=False,
-                                 portrait=(0.03, 0.2, 0.94, 0.05)),
+                                 portrait=(0.2, 0.145, 0.77, 0.05)),
                             image([0.05, 0.08, 0.1, 0.6]), label("", 28)], id="guideText",
               active=False)
 

@@ -22,8 +22,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from generator import made_by, output_folder  # noqa: E402
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, PANEL_DIM, STORE_URL, act, button, caption, image, mesh, obj,
-    rate_panel, rect, shape, solid, ui, vehicle_kit, volume, worded)
+    BLUE, GREEN, ORANGE, PANEL_DIM, RESULT_PORTRAIT, STORE_URL, act, button, caption, image, mesh,
+    obj, rate_panel, rect, shape, solid, ui, vehicle_kit, volume, worded)
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
@@ -611,7 +611,7 @@ PANEL_PORTRAIT = (0.08, 0.2, 0.84, 0.6)
 
 def complete_panel(n):
     return ui("LevelComplete", [
-        rect(0.17, 0.1, 0.44, 0.8, parent=False, portrait=PANEL_PORTRAIT),
+        rect(0.17, 0.1, 0.44, 0.8, parent=False, portrait=RESULT_PORTRAIT),
         image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "ChangeScene", "number": 2},
