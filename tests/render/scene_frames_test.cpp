@@ -225,7 +225,8 @@ struct Page {
   std::vector<std::string> show, hide;
 };
 const Page pages[] = {{"MainMenu#garage", {"tractorSelection"}, {"Menu"}},
-                      {"MainMenu#missions", {"Levels"}, {"Menu"}}};
+                      {"MainMenu#missions", {"Levels"}, {"Menu"}},
+                      {"MainMenu#routes", {"PublisherLevels"}, {"Menu"}}};
 
 std::vector<std::string> scenes_and_pages() {
   std::vector<std::string> all = scene_names();
