@@ -68,10 +68,11 @@ inline constexpr glm::vec2 portrait_reference_screen{720, 1280};
 inline bool is_portrait(glm::vec2 screen) {
   return screen.y > screen.x;
 }
-// The layout a screen of this size uses, and how many screen pixels a layout pixel takes.
+// The layout a screen of this size uses.
 inline glm::vec2 layout_screen(glm::vec2 screen) {
   return is_portrait(screen) ? portrait_reference_screen : reference_screen;
 }
+// How many screen pixels a pixel of that layout takes.
 float layout_scale(glm::vec2 screen);
 // A rectangle given in fractions of the `laid_out_on` layout, on `screen`: it keeps its size in
 // layout pixels, scaled by layout_scale, and its place along each axis by the part of the layout
