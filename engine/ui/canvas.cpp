@@ -51,16 +51,48 @@ Rect fit_to_screen(Rect rect, glm::vec2 screen, glm::vec2 laid_out_on) {
   return {x, y, width, height};
 }
 
+Rect RectTransform::placement(bool portrait) const {
+  return portrait && has_portrait() ? Rect{portrait_.x, portrait_.y, portrait_.z, portrait_.w}
+                                    : rect();
+}
+
 Rect RectTransform::screen_rect() const {
   const glm::vec2 screen(runtime().screen_size());
-  const bool tall = is_portrait(screen) && has_portrait();
-  const Rect placed = tall ? Rect{portrait_.x, portrait_.y, portrait_.z, portrait_.w} : rect();
+  const bool portrait = is_portrait(screen);
+  Rect placed = placement(portrait);
   if (space_ == RectSpace::parent) {
     for (ObjectRef up = owner().parent(); up; up = up->parent()) {
-      if (auto* outer = up->get<RectTransform>()) return placed.within(outer->screen_rect());
+      auto* outer = up->get<RectTransform>();
+      if (!outer) continue;
+      const auto* stack = up == owner().parent() ? up->get<Stack>() : nullptr;
+      if (stack) placed = stack->place(*this, placed, portrait);
+      return placed.within(outer->screen_rect());
     }
   }
+  const bool tall = portrait && has_portrait();
   return fit_to_screen(placed, screen, tall ? portrait_reference_screen : reference_screen);
+}
+
+void Stack::describe(ClassInfo<Stack>& c) {
+  c.field("axis", &Stack::axis_).field("spacing", &Stack::spacing_);
+}
+
+Rect Stack::place(const RectTransform& child, Rect placed, bool portrait) const {
+  const bool vertical = axis_ == StackAxis::vertical;
+  float at = -1;
+  for (const ObjectRef& sibling : owner().children()) {
+    const GameObject* other = sibling.try_get();
+    if (!other || !other->active_self()) continue;
+    const auto* rect = other->get<RectTransform>();
+    if (!rect || rect->space() != RectSpace::parent) continue;
+    const Rect r = rect->placement(portrait);
+    if (at < 0) at = vertical ? r.y : r.x;
+    if (rect == &child) break;
+    at += (vertical ? r.height : r.width) + spacing_;
+  }
+  if (at < 0) return placed;
+  (vertical ? placed.y : placed.x) = at;
+  return placed;
 }
 
 void Canvas::describe(ClassInfo<Canvas>& c) {

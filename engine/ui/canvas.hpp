@@ -48,6 +48,8 @@ class RectTransform : public Component {
   // The rectangle in screen fractions, after its ancestors' rectangles where it is relative,
   // fitted to the current screen's shape (see fit_to_screen).
   Rect screen_rect() const;
+  // The placement the scene gives for a screen of that orientation (the portrait one if any).
+  Rect placement(bool portrait) const;
 
  private:
   // Kept apart so each is a field of its own in scene files.
@@ -57,6 +59,31 @@ class RectTransform : public Component {
   float height_ = 1;
   glm::vec4 portrait_{0};
   RectSpace space_ = RectSpace::screen;
+};
+
+// Lays the relative rectangles of its object's children out one after another, leaving out the
+// inactive ones, so a column of buttons closes up when some are hidden: each child keeps its own
+// size and its place across the stack, and starts where the one before it ended plus "spacing",
+// the first where its own placement says. In fractions of this object's rectangle. In scene
+// files: "axis": "Vertical" (default) or "Horizontal", "spacing".
+enum class StackAxis { vertical, horizontal };
+
+template <>
+struct EnumNames<StackAxis> {
+  static constexpr std::array names = {"Vertical", "Horizontal"};
+};
+
+class Stack : public Component {
+  FURROW_COMPONENT(Stack)
+ public:
+  static void describe(ClassInfo<Stack>& c);
+  void set_spacing(float spacing) { spacing_ = spacing; }
+  // Where `child`, placed at `placed` in this object's fractions, goes in the stack.
+  Rect place(const RectTransform& child, Rect placed, bool portrait) const;
+
+ private:
+  StackAxis axis_ = StackAxis::vertical;
+  float spacing_ = 0;
 };
 
 // The scenes are laid out on a 1280 × 720 screen, and where they say so on a 720 × 1280 one for

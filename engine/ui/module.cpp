@@ -13,6 +13,7 @@ namespace furrow {
 
 void register_ui_types(Registry& registry) {
   registry.add<RectTransform>();
+  registry.add<Stack>();
   registry.add<Canvas>();
   registry.add<Button>();
   registry.add<Toggle>();

@@ -115,5 +115,24 @@ TEST_F(PortraitCanvas, APortraitPlacementHoldsOnTallScreensOnly) {
   expect_rect(right_rect.screen_rect(), {0.05f, 0.5f, 0.9f, 0.2f}, "portrait right, stacked");
 }
 
+// A stacked column closes up over a hidden button, and its children keep their own sizes and
+// their place across the column.
+TEST_F(PortraitCanvas, AStackClosesUpOverHiddenChildren) {
+  ObjectRef ui = canvas("Canvas");
+  Button& column = control("Column", ui, {0.5f, 0, 0.5f, 1});
+  rt->add_component<Stack>(column.owner()).set_spacing(0.05f);
+  std::vector<RectTransform*> rows;
+  for (const char* name : {"First", "Second", "Third"}) {
+    Button& row = control(name, column.owner().ref(), {0.1f, 0.2f, 0.8f, 0.2f});
+    rows.push_back(&row.owner().require<RectTransform>());
+    rows.back()->set_space(RectSpace::parent);
+  }
+  rt->set_screen_size({1280, 720});
+  expect_rect(rows[2]->screen_rect(), {0.55f, 0.2f + 2 * 0.25f, 0.4f, 0.2f}, "all shown");
+  rows[1]->owner().set_active(false);
+  expect_rect(rows[2]->screen_rect(), {0.55f, 0.45f, 0.4f, 0.2f}, "the second hidden");
+  expect_rect(rows[0]->screen_rect(), {0.55f, 0.2f, 0.4f, 0.2f}, "the first stays");
+}
+
 }  // namespace
 }  // namespace furrow::testing
