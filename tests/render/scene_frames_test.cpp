@@ -226,7 +226,9 @@ struct Page {
 };
 const Page pages[] = {{"MainMenu#garage", {"tractorSelection"}, {"Menu"}},
                       {"MainMenu#missions", {"Levels"}, {"Menu"}},
-                      {"MainMenu#routes", {"PublisherLevels"}, {"Menu"}}};
+                      {"MainMenu#routes", {"PublisherLevels"}, {"Menu"}},
+                      {"LegacyMenu#main", {"MainPage"}, {"LoadingScreen"}},
+                      {"LegacyMenu#missions", {"MissionPage"}, {"LoadingScreen"}}};
 
 std::vector<std::string> scenes_and_pages() {
   std::vector<std::string> all = scene_names();
