@@ -56,11 +56,15 @@ def act(target, component, operation, argument=None):
     return a
 
 
-def rect(x, y, w, h, parent=True):
+def rect(x, y, w, h, parent=True, portrait=None):
+    """A placement in fractions of the 1280 × 720 layout (or of the parent); `portrait` places it
+    in fractions of the 720 × 1280 layout (or of the parent) on a screen taller than wide."""
     r = {"type": "RectTransform"}
     if parent:
         r["space"] = "Parent"
     r.update({"x": x, "y": y, "width": w, "height": h})
+    if portrait:
+        r["portrait"] = list(portrait)
     return r
 
 
@@ -829,9 +833,15 @@ def pause_panel():
     ], id="pausePanel", active=False)
 
 
+# Standing, a result panel takes the upper part of the screen and the rate-us dialog the part
+# below it.
+RESULT_PORTRAIT = (0.08, 0.08, 0.84, 0.55)
+
+
 def rate_panel():
     """Beside the complete panel, never over its buttons."""
-    return ui("Rateus", [rect(0.65, 0.3, 0.3, 0.4, parent=False),
+    return ui("Rateus", [rect(0.65, 0.3, 0.3, 0.4, parent=False,
+                              portrait=(0.08, 0.66, 0.84, 0.2)),
                          image([0.1, 0.15, 0.2, 0.95])], [
         worded(caption("Message", (0.05, 0.08, 0.9, 0.4), "Enjoying Furrow? Rate us!", 24),
                "panel_rate_question"),
@@ -844,7 +854,8 @@ def rate_panel():
 
 def complete_panel():
     return ui("LevelComplete", [
-        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
+        rect(0.17, 0.1, 0.44, 0.8, parent=False, portrait=RESULT_PORTRAIT),
+        image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "level_unlock"},
         {"type": "ChangeScene", "number": 2},
@@ -906,7 +917,11 @@ def rewarded_panel():
     ], id="rewardedPanel", active=False)
 
 
-MAP_BOX = (0.82, 0.16, 0.16, 0.27)  # under the camera and pause buttons: x, y, width, height
+# Under the camera and pause buttons: x, y, width, height, square in layout pixels (192 × 192);
+# the map camera draws into this frame on every screen shape. Standing, it moves below the
+# objective lines, as large again.
+MAP_BOX = (0.835, 0.16, 0.15, round(0.15 * 1280 / 720, 5))
+MAP_BOX_PORTRAIT = (0.7, 0.21, 0.28, round(0.28 * 720 / 1280, 5))
 
 
 def map_camera():
@@ -914,11 +929,14 @@ def map_camera():
     and hides with the map."""
     return obj("MapCamera", [{"type": "Camera", "fieldOfView": 30, "depth": 2,
                               "viewport": list(MAP_BOX)}],
-               position=[0, 150, 5], rotation=[90, 0, 0])
+               position=[0, 150, 5], rotation=[90, 0, 0], id="mapCamera")
 
 
 def hud():
-    objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False)], [
+    # Standing, the objective and the step take the width beside the clock and fuel panel, below
+    # the camera and pause buttons.
+    objectives = ui("Objectives", [rect(0.25, 0.02, 0.5, 0.1, parent=False,
+                                        portrait=(0.2, 0.08, 0.77, 0.06))], [
         localized(caption(field, (0, 0, 1, 1), text, 34, id=f"obj_{field}", active=False),
                   f"objective_{field}") for field, text in OBJECTIVES])
     # The work marks show one by one as markers are collected, each over its empty place.
@@ -931,9 +949,12 @@ def hud():
                            {"type": "LocalizationText", "key": "hud_progress"}])
     track = ui("Track", [rect(0, 0, 1, 1), {"type": "MissionOnly", "missions": [2, 4, 8]}],
                [words, *places])
-    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.05, parent=False)], [track, *marks],
+    comp = ui("Progress", [rect(0.25, 0.9, 0.5, 0.05, parent=False,
+                                portrait=(0.2, 0.8, 0.6, 0.025))], [track, *marks],
               id="hudComp")
-    minimap = ui("Map", [rect(*MAP_BOX, parent=False), image([0.3, 0.5, 0.3, 0.2])],
+    minimap = ui("Map", [rect(*MAP_BOX, parent=False, portrait=MAP_BOX_PORTRAIT),
+                         image([0.3, 0.5, 0.3, 0.2]),
+                         {"type": "ViewFrame", "camera": "mapCamera"}],
                  [map_camera()], id="hudMap")
     return [objectives, guide_text(), comp, clock_and_fuel(), minimap, *field_buttons(),
             *watering_hud(), harvest_hud()]
@@ -1381,7 +1402,8 @@ def mission_guides():
 
 def guide_text():
     """The current step, under the objective, on a dark backing so it reads on any ground."""
-    return ui("GuideText", [rect(0.2, 0.12, 0.6, 0.07, parent=False),
+    return ui("GuideText", [rect(0.2, 0.12, 0.6, 0.07, parent=False,
+                                 portrait=(0.2, 0.145, 0.77, 0.05)),
                             image([0.05, 0.08, 0.1, 0.6]), label("", 28)], id="guideText",
               active=False)
 

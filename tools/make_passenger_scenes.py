@@ -4,10 +4,10 @@
 Each level is a road through a town or the country with stop volumes along it, the passenger bus
 (tagged "Player", with its body, its doors "Door1" and "Door2", the driver's camera and the
 level's stop-trigger behaviour), the passengers waiting at their stops, the loading indicators,
-guidance arrows, a radar, and the level-complete and level-failed panels. The vehicle kit's
-templates give every level the chase camera rig as its main view, the camera switch with its
-drawn camera and pause buttons and pause menu, the on-screen driving controls, the screen effects
-and the bus's painter; a few routes carry power pickups on the road. A few levels add a hazard:
+guidance arrows, a radar, the camera and pause buttons and the pause, level-complete and
+level-failed panels. The vehicle kit's templates give every level the chase camera rig as its
+main view, the on-screen driving controls, the screen effects and the bus's painter; a few routes
+carry power pickups on the road. A few levels add a hazard:
 failure zones, a fire to put out, a checkpoint trail or a pedestrian. One function per piece of
 a level. Each level names this generator in a top-level "generated_by" field, which the scene
 loader does not read. Standard library only.
@@ -22,8 +22,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from generator import made_by, output_folder  # noqa: E402
 from make_gameplay_scene import (  # noqa: E402  (shared building blocks, used read-only)
-    BLUE, GREEN, ORANGE, PANEL_DIM, STORE_URL, act, button, caption, image, mesh, model_part,
-    obj, placed, rate_panel, rect, shape, ui, vehicle_kit, volume, worded)
+    BLUE, GREEN, ORANGE, PANEL_DIM, RESULT_PORTRAIT, STORE_URL, act, button, caption, image, mesh,
+    model_part, obj, placed, rate_panel, rect, shape, solid, ui, vehicle_kit, volume, worded)
 
 STOP_SPACING = 45        # metres between stops along the road
 STOP_VOLUME = [10, 4, 10]
@@ -343,15 +343,16 @@ def cab():
 
 def driver_camera():
     """The driver's view through the windscreen, just ahead of the body's front face (from inside
-    the body its faces would fill the view); off until the camera switch shows it."""
+    the body its faces would fill the view); off until the camera button shows it."""
     return {"template": VEHICLE + "driver_camera.json", "id": "driverCamera",
-            "position": [0, 2.4, round(4.15 + CAB_AHEAD, 3)]}
+            "position": [0, 2.4, round(4.15 + CAB_AHEAD, 3)], "active": False}
 
 
-# The radar's corner of the screen (x, y, width, height from the top left): a square at the left,
-# below the drawn camera button (the top fifth of the screen); on every screen shape it stays
-# square, its side 0.23 of the screen's shorter side.
-RADAR_VIEWPORT = [0.01, 0.21, 0.13, 0.23]
+# The radar's frame on the canvas (x, y, width, height from the top left): a square of 166 layout
+# pixels at the left, below the camera button. The radar's
+# camera draws into the frame on every screen shape.
+RADAR_BOX = [0.01, 0.21, round(0.23 * 720 / 1280, 5), 0.23]
+RADAR_BOX_PORTRAIT = [0.02, 0.16, 0.23, round(0.23 * 720 / 1280, 5)]  # below the objective line
 
 
 def radar(n):
@@ -362,9 +363,8 @@ def radar(n):
     behaviour = {"type": "Radar_TUT", "trackedObjects": tracked, "radarPrefeb": "radarBlip",
                  "switchDistance": RADAR_RANGE, "helpTransform": "radarHelp"}
     view = obj("RadarCamera", [{"type": "Camera", "fieldOfView": 60, "depth": 1,
-                                "shownLayers": ["Radar"], "viewport": RADAR_VIEWPORT,
-                                "squareViewport": True}],
-               position=[0, 110, 0], rotation=[90, 0, 0])
+                                "shownLayers": ["Radar"], "viewport": RADAR_BOX}],
+               position=[0, 110, 0], rotation=[90, 0, 0], id="radarCamera")
     marker = obj("BusMarker", children=[
         shape("Body", "box", "radar_bus", [0, 0, 0], [3.5, 0.3, 7], layer="Radar"),
         shape("Nose", "box", "radar_bus", [0, 0, 4], [2, 0.3, 2], rotation=[0, 45, 0],
@@ -516,7 +516,9 @@ def objective_lines(n):
                               "Drive to the last stop" if last else
                               "Drive to the next stop and pick up the passengers", 24),
                       "route_objective_last" if last else "route_objective")
-        lines.append(ui(f"Objective{k + 1}", [rect(0.3, 0.015, 0.56, 0.08, parent=False),
+        # Standing, the line takes the width below the camera and pause buttons.
+        lines.append(ui(f"Objective{k + 1}", [rect(0.3, 0.015, 0.56, 0.08, parent=False,
+                                                   portrait=(0.02, 0.085, 0.96, 0.055)),
                                              image([0.05, 0.08, 0.1, 0.7])], [
             text, caption("Count", (0.8, 0, 0.18, 1), f"{k + 1}/{count}", 26, [1, 0.85, 0.3, 1]),
         ], id=f"objective{k}", active=False))
@@ -615,7 +617,7 @@ def hazards(n):
 
 
 # ---------------------------------------------------------------------------------------------
-# The vehicle kit: the chase camera, the camera switch, the driving controls, the screen effects,
+# The vehicle kit: the chase camera, the driving controls, the screen effects,
 # the bus's painter and the power pickups.
 
 
@@ -629,14 +631,6 @@ def chase_camera():
             "components": [{"type": "Camera", "hiddenLayers": ["Radar", "Invesible", "Cab"]},
                            {"type": "CarCamera", "target": "bus", "height": CHASE_LOOK_HEIGHT,
                             "ignoreLayers": {"except": ["Default"]}}]}
-
-
-def camera_switch():
-    """Draws the camera button (chase camera, driver's camera) and the pause button and menu; the
-    back key leads to the main menu."""
-    return {"template": VEHICLE + "camera_switch.json", "id": "cameraSwitch",
-            "components": [{"type": "Camera_change", "camera1": "chaseCamera",
-                            "camera2": "driverCamera"}]}
 
 
 def driving_controls():
@@ -688,15 +682,15 @@ def pickups(n):
 
 
 def vehicle_pieces(n):
-    pieces = [chase_camera(), camera_switch(), driving_controls(), screen_effects(), bus_paint()]
+    pieces = [chase_camera(), driving_controls(), screen_effects(), bus_paint()]
     if n in PICKUP_LEVELS:
         pieces.append(pickups(n))
     return pieces
 
 
 # ---------------------------------------------------------------------------------------------
-# Canvas: the level-complete and level-failed panels. The camera switch draws the pause button
-# and pause menu during play.
+# Canvas: the camera and pause buttons, the pause, level-complete and level-failed panels, all
+# served by the canvas's GamePlay as in the tractor scene; the back key leads to the main menu.
 
 
 def controller_action(operation):
@@ -720,9 +714,14 @@ def next_button(n, box):
     ])
 
 
+# The panels' place on a screen taller than wide: in the middle, most of its width.
+PANEL_PORTRAIT = (0.08, 0.2, 0.84, 0.6)
+
+
 def complete_panel(n):
     return ui("LevelComplete", [
-        rect(0.17, 0.1, 0.44, 0.8, parent=False), image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
+        rect(0.17, 0.1, 0.44, 0.8, parent=False, portrait=RESULT_PORTRAIT),
+        image([0.96, 0.92, 0.8, 0.97]), PANEL_DIM,
         {"type": "completeadd", "Rateus": "rateus", "storeUrl": STORE_URL},
         {"type": "ChangeScene", "number": 2},
     ], [
@@ -741,7 +740,7 @@ def complete_panel(n):
 
 def failed_panel(n):
     """The routes are lost only in a pond."""
-    return ui("LevelFailed", [rect(0.3, 0.12, 0.4, 0.76, parent=False),
+    return ui("LevelFailed", [rect(0.3, 0.12, 0.4, 0.76, parent=False, portrait=PANEL_PORTRAIT),
                               image([0.3, 0.1, 0.08, 0.95]), PANEL_DIM,
                               {"type": "ChangeScene", "number": 3}], [
         worded(caption("Title", (0.1, 0.04, 0.8, 0.16), "Level Failed", 44), "panel_failed"),
@@ -755,10 +754,64 @@ def failed_panel(n):
     ], id="levelFailed", active=False)
 
 
+def radar_frame():
+    """The radar's frame: a thin dark backing the radar's camera draws into."""
+    return ui("RadarFrame", [rect(*RADAR_BOX, parent=False, portrait=RADAR_BOX_PORTRAIT),
+                             image([0, 0, 0, 0.35]),
+                             {"type": "ViewFrame", "camera": "radarCamera"}])
+
+
+def click_sound():
+    return act("canvas", "AudioSource", "Play")
+
+
+def view_button(name, ident, shows, hides, other, active):
+    """One of the two camera buttons in one place: it shows the camera `shows`, hides `hides`,
+    and gives way to the other button."""
+    return worded(button(name, (0.16, 0.03, 0.07, 0.1), [0.1, 0.15, 0.2, 0.8], "CAM", 22, [
+        click_sound(), act(hides, "GameObject", "SetActive", False),
+        act(shows, "GameObject", "SetActive", True), act(other, "GameObject", "SetActive", True),
+        act(ident, "GameObject", "SetActive", False)], parent=False, id=ident, active=active),
+        "hud_camera")
+
+
+def camera_buttons():
+    """The chase camera (the main view) and the driver's camera, in turn."""
+    return [view_button("DriverViewButton", "toDriverView", "driverCamera", "chaseCamera",
+                        "toChaseView", True),
+            view_button("ChaseViewButton", "toChaseView", "chaseCamera", "driverCamera",
+                        "toDriverView", False)]
+
+
+def pause_button():
+    return worded(button("PauseButton", (0.91, 0.03, 0.06, 0.1), [0.1, 0.15, 0.2, 0.8], "II", 36,
+                         [click_sound(), controller_action("Pause")], parent=False),
+                  "icon_pause")
+
+
+def pause_panel():
+    return ui("PausePanel", [rect(0.3, 0.15, 0.4, 0.7, parent=False,
+                                  portrait=(0.1, 0.25, 0.8, 0.5)),
+                             image([0.08, 0.12, 0.16, 0.92]), PANEL_DIM], [
+        worded(caption("Title", (0.1, 0.05, 0.8, 0.2), "Paused", 44), "panel_paused"),
+        worded(button("ResumeButton", (0.2, 0.3, 0.6, 0.16), GREEN, "Resume", 30,
+                      [click_sound(), controller_action("Resume")]), "panel_resume"),
+        worded(button("RestartButton", (0.2, 0.52, 0.6, 0.16), ORANGE, "Restart", 30,
+                      [click_sound(), controller_action("Restart")]), "panel_restart"),
+        worded(button("MenuButton", (0.2, 0.74, 0.6, 0.16), BLUE, "Menu", 30,
+                      [click_sound(), controller_action("Menu")]), "panel_menu"),
+    ], id="pausePanel", active=False)
+
+
 def canvas(n):
-    """The panels' buttons restart the level and go to the menu through the canvas's GamePlay."""
-    return ui("Canvas", [{"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay"}],
-              [objective_lines(n), complete_panel(n), failed_panel(n)], id="canvas")
+    """The buttons pause, resume, restart the level and go to the menu through the canvas's
+    GamePlay; so does the back key."""
+    return ui("Canvas", [
+        {"type": "Canvas", "sortOrder": 0}, {"type": "GamePlay", "PausePanel": "pausePanel"},
+        {"type": "AudioSource", "clip": "button_click", "playOnAwake": False},
+        {"type": "KeyAction", "key": "Escape", "onKey": [controller_action("Menu")]},
+    ], [radar_frame(), objective_lines(n), *camera_buttons(), pause_button(), pause_panel(),
+        complete_panel(n), failed_panel(n)], id="canvas")
 
 
 # ---------------------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the furrow program's --screenshot, in a window under Xvfb:
 # the main menu of a new player, then the garage (on the red, a locked and a just-bought
-# tractor), the mission list (and a card just unlocked), a mission under way, a complete panel, a
-# failed panel under its continue panel, and a passenger route under way, from the driver's
-# seat, paused and complete, each after its script in tools/screenshots/; then each again on a
+# tractor), the mission list (and a card just unlocked), the loading screen, a mission under way
+# and paused, a complete panel, a failed panel under its continue panel, the route list, a
+# passenger route under way, from the driver's seat, paused and complete, and the legacy menu,
+# each after its script in tools/screenshots/; then each again on a
 # 720 × 1280 portrait screen ("*_portrait.png"); and the garage, the mission list, a mission and
 # its complete panel in English, on the channel "overseas" ("*_en.png").
 set -euo pipefail
@@ -15,8 +16,9 @@ mkdir -p "$out"
 shoot() {
   xvfb-run -a -s "-screen 0 1280x1280x24" "$furrow" --screenshot "$out/$1.png" "${@:2}"
 }
-scripts="garage garage_locked garage_bought missions mission_unlocked mission complete
-  failed_continue route route_driver route_pause route_complete"
+scripts="garage garage_locked garage_bought missions mission_unlocked loading mission
+  mission_pause complete failed_continue publisher_levels route route_driver route_pause
+  route_complete legacy_menu"
 shoot main_menu --after 4
 for script in $scripts; do
   shoot "$script" --scenario "$root/tools/screenshots/$script.play" --after 0.5

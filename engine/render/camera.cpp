@@ -1,6 +1,7 @@
 #include "engine/render/camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,8 +69,15 @@ glm::mat4 Camera::view_matrix() const {
   return glm::lookAtLH(eye, eye + object.forward(), object.up());
 }
 
+float Camera::vertical_field_of_view(float aspect) const {
+  const float field = glm::radians(field_of_view_);
+  if (aspect >= 1) return field;
+  return 2 * std::atan(std::tan(field / 2) / aspect);
+}
+
 glm::mat4 Camera::projection_matrix(float aspect) const {
-  glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(field_of_view_), aspect, near_, far_);
+  glm::mat4 projection =
+      glm::perspectiveLH_NO(vertical_field_of_view(aspect), aspect, near_, far_);
   // Clip w is the view depth here, so this adds the same height to every point's screen place:
   // the view's height spans 2 in normalised device coordinates.
   projection[2][1] += 2 * lens_shift_;

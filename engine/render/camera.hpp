@@ -12,15 +12,16 @@
 namespace furrow {
 
 // A view of the scene from its object, looking along the object's forward (+Z) with +Y up.
-// In scene files: "fieldOfView" (vertical, degrees), "nearClipPlane", "farClipPlane" (metres),
-// "depth" (cameras with a higher depth draw later, on top), "hiddenLayers" (names of layers whose
-// objects this camera does not show, such as a radar's own layer), "shownLayers" (when given,
-// the only layers it shows), "viewport" ([x, y, width, height] in screen fractions from the top
-// left; a camera with a smaller viewport is an inset view, such as a radar, drawn over the
-// screen's own camera), "squareViewport" (true keeps an inset square on any screen: its side is
-// the viewport's height fraction of the screen's shorter side, from the same top left corner),
-// "lensShift" (the fraction of the view's height by which the picture is moved up: a camera that
-// looks level but sits high shows the ground under it, as a shifted lens does, without turning).
+// In scene files: "fieldOfView" (degrees, up the view, or across it on a view taller than
+// wide), "nearClipPlane", "farClipPlane" (metres), "depth" (cameras with a higher depth draw
+// later, on top), "hiddenLayers" (names of layers whose objects this camera does not show, such
+// as a radar's own layer), "shownLayers" (when given, the only layers it shows), "viewport"
+// ([x, y, width, height] in screen fractions from the top left; a camera with a smaller viewport
+// is an inset view, such as a radar, drawn over the screen's own camera), "squareViewport" (true
+// keeps an inset square on any screen: its side is the viewport's height fraction of the
+// screen's shorter side, from the same top left corner), "lensShift" (the fraction of the view's
+// height by which the picture is moved up: a camera that looks level but sits high shows the
+// ground under it, as a shifted lens does, without turning).
 class Camera : public Behaviour {
   FURROW_COMPONENT(Camera)
  public:
@@ -59,6 +60,10 @@ class Camera : public Behaviour {
 
   // World to view space (left-handed, like the scene: +X right, +Y up, +Z forward).
   glm::mat4 view_matrix() const;
+  // The vertical field of view, in radians, of a view of that width over height: the scene's
+  // "fieldOfView" spans the shorter side, so a view taller than wide (a phone held upright) sees
+  // as much across its width as a lying one sees up its height, instead of a slot of the world.
+  float vertical_field_of_view(float aspect) const;
   // View to clip space for a screen of that width over height.
   glm::mat4 projection_matrix(float aspect) const;
 

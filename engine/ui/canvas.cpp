@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
+#include <utility>
+
 #include "engine/core/runtime.hpp"
 #include "engine/ui/input.hpp"
 
@@ -10,6 +12,7 @@ void RectTransform::describe(ClassInfo<RectTransform>& c) {
       .field("y", &RectTransform::y_)
       .field("width", &RectTransform::width_)
       .field("height", &RectTransform::height_)
+      .field("portrait", &RectTransform::portrait_)
       .field("space", &RectTransform::space_);
 }
 
@@ -20,23 +23,76 @@ void RectTransform::set_rect(Rect rect) {
   height_ = rect.height;
 }
 
-Rect fit_to_screen(Rect rect, glm::vec2 screen) {
+float layout_scale(glm::vec2 screen) {
+  const glm::vec2 layout = layout_screen(screen);
+  return std::min(screen.x / layout.x, screen.y / layout.y);
+}
+
+namespace {
+
+// One axis of fit_to_screen: where a span of the layout starts and how long it is on the screen,
+// both in fractions; `to_screen` turns a layout fraction into a screen fraction of the same size.
+std::pair<float, float> fit_span(float start, float length, float to_screen) {
   constexpr float spans = 0.98f;  // a rectangle this wide (or high) is meant to fill the screen
-  glm::vec2 scale = reference_screen / screen *
-                    std::min(screen.x / reference_screen.x, screen.y / reference_screen.y);
-  float width = rect.width >= spans ? rect.width : rect.width * scale.x;
-  float height = rect.height >= spans ? rect.height : rect.height * scale.y;
-  return {rect.x + (rect.width - width) / 2, rect.y + (rect.height - height) / 2, width, height};
+  if (length >= spans) return {start, length};
+  const float fitted = length * to_screen;
+  const float centre = start + length / 2;
+  if (centre < 1.0f / 3) return {start * to_screen, fitted};
+  if (centre > 2.0f / 3) return {1 - (1 - start - length) * to_screen - fitted, fitted};
+  return {centre - fitted / 2, fitted};
+}
+
+}  // namespace
+
+Rect fit_to_screen(Rect rect, glm::vec2 screen, glm::vec2 laid_out_on) {
+  const glm::vec2 to_screen = laid_out_on / screen * layout_scale(screen);
+  const auto [x, width] = fit_span(rect.x, rect.width, to_screen.x);
+  const auto [y, height] = fit_span(rect.y, rect.height, to_screen.y);
+  return {x, y, width, height};
+}
+
+Rect RectTransform::placement(bool portrait) const {
+  return portrait && has_portrait() ? Rect{portrait_.x, portrait_.y, portrait_.z, portrait_.w}
+                                    : rect();
 }
 
 Rect RectTransform::screen_rect() const {
-  if (space_ == RectSpace::screen) {
-    return fit_to_screen(rect(), glm::vec2(runtime().screen_size()));
+  const glm::vec2 screen(runtime().screen_size());
+  const bool portrait = is_portrait(screen);
+  Rect placed = placement(portrait);
+  if (space_ == RectSpace::parent) {
+    for (ObjectRef up = owner().parent(); up; up = up->parent()) {
+      auto* outer = up->get<RectTransform>();
+      if (!outer) continue;
+      const auto* stack = up == owner().parent() ? up->get<Stack>() : nullptr;
+      if (stack) placed = stack->place(*this, placed, portrait);
+      return placed.within(outer->screen_rect());
+    }
   }
-  for (ObjectRef up = owner().parent(); up; up = up->parent()) {
-    if (auto* outer = up->get<RectTransform>()) return rect().within(outer->screen_rect());
+  const bool tall = portrait && has_portrait();
+  return fit_to_screen(placed, screen, tall ? portrait_reference_screen : reference_screen);
+}
+
+void Stack::describe(ClassInfo<Stack>& c) {
+  c.field("axis", &Stack::axis_).field("spacing", &Stack::spacing_);
+}
+
+Rect Stack::place(const RectTransform& child, Rect placed, bool portrait) const {
+  const bool vertical = axis_ == StackAxis::vertical;
+  float at = -1;
+  for (const ObjectRef& sibling : owner().children()) {
+    const GameObject* other = sibling.try_get();
+    if (!other || !other->active_self()) continue;
+    const auto* rect = other->get<RectTransform>();
+    if (!rect || rect->space() != RectSpace::parent) continue;
+    const Rect r = rect->placement(portrait);
+    if (at < 0) at = vertical ? r.y : r.x;
+    if (rect == &child) break;
+    at += (vertical ? r.height : r.width) + spacing_;
   }
-  return fit_to_screen(rect(), glm::vec2(runtime().screen_size()));
+  if (at < 0) return placed;
+  (vertical ? placed.y : placed.x) = at;
+  return placed;
 }
 
 void Canvas::describe(ClassInfo<Canvas>& c) {

@@ -30,7 +30,9 @@ struct EnumNames<RectSpace> {
 
 // The screen rectangle of a UI object. In scene files: "x", "y", "width", "height" in fractions
 // (origin top left) and "space": "Screen" (default) or "Parent", which takes the fractions of the
-// nearest ancestor's RectTransform (of the screen when there is none).
+// nearest ancestor's RectTransform (of the screen when there is none). "portrait" ([x, y, width,
+// height]) places it on a screen taller than wide, where that differs: a screen rectangle's
+// fractions are then those of the 720 × 1280 layout, a relative one's those of its parent.
 class RectTransform : public Component {
   FURROW_COMPONENT(RectTransform)
  public:
@@ -38,11 +40,16 @@ class RectTransform : public Component {
 
   Rect rect() const { return {x_, y_, width_, height_}; }
   void set_rect(Rect rect);
+  // The placement on a tall screen; none (all zero) keeps the one above.
+  void set_portrait(Rect rect) { portrait_ = {rect.x, rect.y, rect.width, rect.height}; }
+  bool has_portrait() const { return portrait_.z > 0 && portrait_.w > 0; }
   RectSpace space() const { return space_; }
   void set_space(RectSpace space) { space_ = space; }
   // The rectangle in screen fractions, after its ancestors' rectangles where it is relative,
   // fitted to the current screen's shape (see fit_to_screen).
   Rect screen_rect() const;
+  // The placement the scene gives for a screen of that orientation (the portrait one if any).
+  Rect placement(bool portrait) const;
 
  private:
   // Kept apart so each is a field of its own in scene files.
@@ -50,15 +57,57 @@ class RectTransform : public Component {
   float y_ = 0;
   float width_ = 1;
   float height_ = 1;
+  glm::vec4 portrait_{0};
   RectSpace space_ = RectSpace::screen;
 };
 
-// The scenes' rectangles are laid out on a 1280 × 720 screen. On a screen of another shape a
-// screen rectangle keeps the fractions of its centre and the shape of its size, scaled by the
-// smaller of the two ratios of screen to reference; a rectangle spanning the whole width or height
-// still spans it. On a 16:9 screen every rectangle stays as it is.
+// Lays the relative rectangles of its object's children out one after another, leaving out the
+// inactive ones, so a column of buttons closes up when some are hidden: each child keeps its own
+// size and its place across the stack, and starts where the one before it ended plus "spacing",
+// the first where its own placement says. In fractions of this object's rectangle. In scene
+// files: "axis": "Vertical" (default) or "Horizontal", "spacing".
+enum class StackAxis { vertical, horizontal };
+
+template <>
+struct EnumNames<StackAxis> {
+  static constexpr std::array names = {"Vertical", "Horizontal"};
+};
+
+class Stack : public Component {
+  FURROW_COMPONENT(Stack)
+ public:
+  static void describe(ClassInfo<Stack>& c);
+  void set_spacing(float spacing) { spacing_ = spacing; }
+  // Where `child`, placed at `placed` in this object's fractions, goes in the stack.
+  Rect place(const RectTransform& child, Rect placed, bool portrait) const;
+
+ private:
+  StackAxis axis_ = StackAxis::vertical;
+  float spacing_ = 0;
+};
+
+// The scenes are laid out on a 1280 × 720 screen, and where they say so on a 720 × 1280 one for
+// screens taller than wide. The layout's pixels scale to the screen by the smaller of the two
+// ratios of screen to layout, which on phone shapes (16:9 and longer) is the shorter side over 720:
+// text and controls keep their size in the player's eyes whichever way the phone is held.
 inline constexpr glm::vec2 reference_screen{1280, 720};
-Rect fit_to_screen(Rect rect, glm::vec2 screen);
+inline constexpr glm::vec2 portrait_reference_screen{720, 1280};
+inline bool is_portrait(glm::vec2 screen) {
+  return screen.y > screen.x;
+}
+// The layout a screen of this size uses.
+inline glm::vec2 layout_screen(glm::vec2 screen) {
+  return is_portrait(screen) ? portrait_reference_screen : reference_screen;
+}
+// How many screen pixels a pixel of that layout takes.
+float layout_scale(glm::vec2 screen);
+// A rectangle given in fractions of the `laid_out_on` layout, on `screen`: it keeps its size in
+// layout pixels, scaled by layout_scale, and its place along each axis by the part of the layout
+// its centre lies in: in the first third it keeps its distance from the near edge (left, top), in
+// the last third from the far edge (right, bottom), between them its centre's fraction. So corner
+// controls stay in their corners and middle ones in the middle. A rectangle spanning the layout's
+// whole width or height still spans the screen's.
+Rect fit_to_screen(Rect rect, glm::vec2 screen, glm::vec2 laid_out_on = reference_screen);
 
 // The root of a tree of canvas UI. Controls under a canvas with a higher "sortOrder" are on top;
 // within one order, later in load order is on top.

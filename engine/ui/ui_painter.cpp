@@ -31,9 +31,7 @@ namespace {
 // The phone's app packs the font beside the game's assets.
 constexpr const char* packed_font_file = "fonts/wqy-microhei.ttc";
 
-// Font sizes in the scenes are pixels on a 1280 × 720 screen.
-constexpr float reference_width = 1280;
-constexpr float reference_height = 720;
+// Font sizes in the scenes are pixels of the layout (see layout_scale).
 constexpr float small_font_pixels = 22;
 constexpr float large_font_pixels = 52;
 
@@ -142,7 +140,7 @@ void UiPainter::paint(const Runtime& runtime, const std::vector<std::string>& ov
   frame.list = ImGui::GetBackgroundDrawList();
   ImVec2 display = ImGui::GetIO().DisplaySize;
   frame.size = {std::max(display.x, 1.0f), std::max(display.y, 1.0f)};
-  frame.text_scale = std::min(frame.size.x / reference_width, frame.size.y / reference_height);
+  frame.text_scale = layout_scale(frame.size);
   bool modal_shown = paint_canvases(runtime, frame);
   // The immediate GUI's HUD stays out of a modal panel's way too.
   if (runtime.has_system<Gui>() && !modal_shown) {

@@ -35,6 +35,7 @@
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_painter.hpp"
+#include "engine/ui/view_frame.hpp"
 #include "game/game.hpp"
 #include "game/missions/tractor/TerrainTextureChanger.hpp"
 #include "game/shell/LocalizationManager.hpp"
@@ -224,7 +225,10 @@ struct Page {
   std::vector<std::string> show, hide;
 };
 const Page pages[] = {{"MainMenu#garage", {"tractorSelection"}, {"Menu"}},
-                      {"MainMenu#missions", {"Levels"}, {"Menu"}}};
+                      {"MainMenu#missions", {"Levels"}, {"Menu"}},
+                      {"MainMenu#routes", {"PublisherLevels"}, {"Menu"}},
+                      {"LegacyMenu#main", {"MainPage"}, {"LoadingScreen"}},
+                      {"LegacyMenu#missions", {"MissionPage"}, {"LoadingScreen"}}};
 
 std::vector<std::string> scenes_and_pages() {
   std::vector<std::string> all = scene_names();
@@ -238,9 +242,37 @@ void set_active_by_name(Runtime& rt, const std::string& name, bool active) {
   });
 }
 
+// The smallest text a player reads without effort: 14 pixels on a screen whose layout is drawn at
+// its own size (720 pixels on the shorter side of a phone), scaled with the layout.
+constexpr float smallest_text_pixels = 14;
+
+// An inset view framed on the canvas (the map) and its frame, as the player sees them.
+struct FramedView {
+  std::string path;
+  Rect frame;
+  glm::vec4 viewport;
+};
+
+std::vector<FramedView> framed_views(const Runtime& rt, glm::vec2 screen) {
+  std::vector<FramedView> views;
+  for (const Behaviour* b : rt.behaviours_of("ViewFrame")) {
+    if (!b->is_active_and_enabled()) continue;
+    const auto* frame = static_cast<const ViewFrame*>(b);
+    const Camera* camera = frame->camera_view();
+    if (!camera) {
+      ADD_FAILURE() << frame->owner().path() << " frames no camera";
+      continue;
+    }
+    views.push_back({frame->owner().path(), frame->viewport(), camera->viewport_on(screen)});
+  }
+  return views;
+}
+
 // On each screen shape and in each language the controls a player sees lie on the screen, none
-// on another (but a control on its own parent or backdrop), and every text fits its rectangle.
-TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFit) {
+// on another (but a control on its own parent or backdrop), every text fits its rectangle and is
+// drawn no smaller than the smallest readable size, and a framed view (the map) draws square
+// exactly in its frame.
+TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFitAndRead) {
   const auto& [case_name, shape, language] = GetParam();
   const std::string scene = case_name.substr(0, case_name.find('#'));
   window_->window().resize(shape.size);
@@ -262,6 +294,7 @@ TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFit) {
   const auto fits = window_->painter().text_fits();
   window_->present();
   const glm::vec2 screen(rt.screen_size());
+  const std::vector<FramedView> views = framed_views(rt, screen);
   window_->detach();
   window_->window().resize({1280, 720});
 
@@ -277,15 +310,27 @@ TEST_P(SceneLayout, ControlsDoNotOverlapAndTextsFit) {
           << where << ": " << a.object->path() << " overlaps " << b.object->path();
     }
   }
+  const float smallest = smallest_text_pixels * layout_scale(screen);
   for (const auto& fit : fits) {
     EXPECT_TRUE(fit.fits) << where << ": \"" << fit.text << "\" does not fit its rectangle";
+    EXPECT_GE(fit.pixels, smallest - 0.01f)
+        << where << ": \"" << fit.text << "\" is drawn " << fit.pixels << " px high";
+  }
+  for (const FramedView& view : views) {
+    const Rect& f = view.frame;
+    EXPECT_NEAR(f.width * screen.x, f.height * screen.y, 1.5f)
+        << where << ": " << view.path << " is not square";
+    EXPECT_EQ(glm::vec4(f.x, f.y, f.width, f.height), view.viewport)
+        << where << ": the view is not drawn in " << view.path;
   }
 }
 
-// 16:9 and 9:16, then the squarest and the longest phone screens, in both orientations.
+// 16:9 and 9:16, then the squarest and the longest phone screens, in both orientations, and a
+// long phone at its full resolution.
 const Shape screen_shapes[] = {{"landscape", {1280, 720}}, {"portrait", {720, 1280}},
                                {"4_3", {1024, 768}},       {"3_4", {768, 1024}},
-                               {"21_9", {1680, 720}},      {"9_21", {720, 1680}}};
+                               {"21_9", {1680, 720}},      {"9_21", {720, 1680}},
+                               {"20_9", {2400, 1080}},     {"9_20", {1080, 2400}}};
 
 std::string layout_case_name(const ::testing::TestParamInfo<LayoutCase>& info) {
   std::string name =

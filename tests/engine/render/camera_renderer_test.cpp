@@ -126,6 +126,21 @@ TEST_F(MainCameraTest, ALensShiftMovesThePictureUpWithoutTurningTheView) {
   }
 }
 
+// Held upright, the screen's width (its shorter side) spans the field of view, so the world seen
+// across it is as wide as the one a lying screen sees up its height.
+TEST_F(MainCameraTest, OnATallScreenTheFieldOfViewSpansTheWidth) {
+  ObjectRef eye = rt->create_object("Eye");
+  eye->set_rotation(euler_degrees({0, 90, 0}));  // facing +X
+  Camera& camera = rt->add_component<Camera>(*eye);
+  const float edge = 10 * std::tan(glm::radians(30.0f));
+  const float tall = 9.0f / 16.0f;
+  const OnScreen right = project(camera, {10, 0, -edge}, tall);
+  EXPECT_NEAR(right.ndc.x, 1, 1e-4) << "half the field of view right is the right edge";
+  const OnScreen top = project(camera, {10, edge / tall, 0}, tall);
+  EXPECT_NEAR(top.ndc.y, 1, 1e-4) << "the height sees more, in the screen's proportion";
+  EXPECT_NEAR(project(camera, {10, edge, 0}, 1).ndc.y, 1, 1e-4) << "a square view is unchanged";
+}
+
 class MeshRendererTest : public RenderFixture {};
 
 TEST_F(MeshRendererTest, SceneFieldsAreReadAndMaterialsAreShared) {

@@ -112,5 +112,24 @@ TEST_F(UiScene, AClickListWritesBackAsItWasRead) {
   EXPECT_EQ(written[2]["argument"], false);
 }
 
+// A key's click list runs once per press of that key, also while the game is paused; a key name
+// that does not exist is reported once, naming the object, and answers nothing.
+TEST_F(UiScene, AKeyActionRunsItsListOnEachPressOfItsKey) {
+  load(FURROW_TEST_DIR "/assets/scenes/ui_keys.json");
+  rt->set_time_scale(0);
+  rt->frame(0.02);
+  input().press_key("Escape");
+  rt->frame(0.02);
+  rt->frame(0.02);
+  input().release_key("Escape");
+  input().press_key("Escape");
+  rt->frame(0.02);
+  EXPECT_THAT(scene_recorder().calls, ElementsAre("Say back", "Say back"));
+  const auto errors = error_lines();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], HasSubstr("/Typo"));
+  EXPECT_THAT(errors[0], HasSubstr("Bakc"));
+}
+
 }  // namespace
 }  // namespace furrow::testing
