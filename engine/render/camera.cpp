@@ -76,8 +76,7 @@ float Camera::vertical_field_of_view(float aspect) const {
 }
 
 glm::mat4 Camera::projection_matrix(float aspect) const {
-  glm::mat4 projection =
-      glm::perspectiveLH_NO(vertical_field_of_view(aspect), aspect, near_, far_);
+  glm::mat4 projection = glm::perspectiveLH_NO(vertical_field_of_view(aspect), aspect, near_, far_);
   // Clip w is the view depth here, so this adds the same height to every point's screen place:
   // the view's height spans 2 in normalised device coordinates.
   projection[2][1] += 2 * lens_shift_;

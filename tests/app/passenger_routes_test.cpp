@@ -16,6 +16,7 @@
 #include "engine/platform/host_activity.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/game_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace furrow::game {
 namespace {
@@ -87,15 +88,9 @@ TEST_F(PassengerRoutesTest, WithoutVideosOnlyTheOpenRouteIsPlayed) {
 // A copy of the game's assets in a folder of the test's own, with scenes changed before launch.
 class BrokenCopy {
  public:
-  BrokenCopy() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("furrow_routes_" + std::string(test->name()));
-    fs::remove_all(root_);
-    fs::copy(FURROW_ASSET_DIR, root_, fs::copy_options::recursive);
-  }
-  ~BrokenCopy() { fs::remove_all(root_); }
+  BrokenCopy() { fs::copy(FURROW_ASSET_DIR, folder_.path(), fs::copy_options::recursive); }
 
-  std::string root() const { return root_.string(); }
+  std::string root() const { return folder_.path().string(); }
 
   json read(int route) const {
     std::ifstream in(scene(route));
@@ -104,9 +99,11 @@ class BrokenCopy {
   void write(int route, const json& level) const { std::ofstream(scene(route)) << level.dump(1); }
 
  private:
-  fs::path scene(int route) const { return root_ / "scenes" / (std::to_string(route) + ".json"); }
+  fs::path scene(int route) const {
+    return folder_.path() / "scenes" / (std::to_string(route) + ".json");
+  }
 
-  fs::path root_;
+  furrow::testing::TempDir folder_{"furrow-routes"};
 };
 
 json* find_object(json& objects, const std::string& name) {
