@@ -299,7 +299,8 @@ BUS_FRONT = 5.17 * BUS_SCALE  # the model's front face, metres ahead of its orig
 # walkers in at the front.
 DOOR1 = [-1.25, 0, 2.5]
 DOOR2 = [1.125, 0, -0.5]
-WHEELS = [f"busWheel{k}" for k in range(4)]  # ids of the wheels, painted by the bus's painter
+WHEELS = [f"busWheel{k}" for k in range(4)]  # ids of the wheel nodes, which the vehicle kit turns
+DOOR_NODES = ["busDoorFront", "busDoorRear"]  # ids of the model's door nodes, swung at the stops
 
 
 def bus_body():
@@ -307,7 +308,8 @@ def bus_body():
     wheels."""
     nodes = [obj("Body", id="busBody")] + [
         obj(name, id=ident) for ident, name in zip(WHEELS, ["WheelFL", "WheelFR", "WheelRL",
-                                                            "WheelRR"])]
+                                                            "WheelRR"])] + [
+        obj(name, id=ident) for ident, name in zip(DOOR_NODES, ["DoorFront", "DoorRear"])]
     return [
         model_part("bus", "BusModel", scale=[BUS_SCALE] * 3, children=[obj("Bus", children=nodes)]),
         obj("Door1", position=DOOR1),
@@ -403,8 +405,17 @@ def stop_trigger(n):
     return fields
 
 
+def bus_doors(n):
+    """The model's doors swing open while the level's passengers walk to the bus or a stop's
+    loading marks show, and shut before it drives on."""
+    _, _, route, _ = ROUTES[n]
+    return {"type": "BusDoors", "doors": DOOR_NODES,
+            "passengers": [f"walker_{field}" for _, walkers in route for field, _ in walkers],
+            "indicators": [f"indicator_{d}" for row in INDICATORS[n] for d in row]}
+
+
 def bus(n):
-    behaviours = [stop_trigger(n)]
+    behaviours = [stop_trigger(n), bus_doors(n)]
     if FAILURE_ZONES.get(n) == "LevelFailed":
         behaviours.append({"type": "LevelFailed", "Levelfailed": "levelFailed"})
     if n in CHECKPOINT_LEVELS:
@@ -642,9 +653,10 @@ def screen_effects():
 
 
 def bus_paint():
-    """Paints the bus's body and wheels with the stored choices of the vehicle palette."""
+    """Paints the bus's body with the stored choice of the vehicle palette. The wheels keep the
+    model's own tyres and rims: the palette's tyre paint would cover the rims too."""
     return {"template": VEHICLE + "vehicle_paint.json", "id": "busPaint",
-            "components": [{"type": "SetSelectedCar", "body": ["busBody"], "wheel": WHEELS}]}
+            "components": [{"type": "SetSelectedCar", "body": ["busBody"], "wheel": []}]}
 
 
 # Routes with power pickups, and where they lie: (stop k, fraction t) is t of the way the bus
