@@ -551,14 +551,19 @@ def guidance_arrows(n):
 
 
 def failure_zones(n):
-    """Ponds beside the road: driving into one fails the level."""
+    """Ponds beside the road: driving into one fails the level. Each is a rippling water surface
+    just above the grass inside a muddy bank, both flat on the ground; the trigger volume above
+    them is what the route's failure reads."""
     places = stop_places(ROUTES[n][3])
     ponds = []
     for k, place in enumerate(places[:2]):
         spot = beside(place, 2.4 * (-1) ** k, along=-12)
-        water = shape("Water", "plane", "tractor_blue", [0, -0.9, 0], [10, 1, 10])
+        bank = shape("Bank", "plane", "gameplay_wet_soil", [0, -0.98, 0], [11.5, 1, 11.5])
+        water = shape("Water", "plane", "vehicle_water", [0, -0.96, 0], [10, 1, 10], comps=[
+            {"type": "BumpTextureTileAnimation", "uvAnimationTileX": 4, "uvAnimationTileY": 4,
+             "framesPerSecond": 8}])
         ponds.append(volume(f"Pond{k + 1}", "fl", [spot[0], 1, spot[2]], [10, 2, 10],
-                            children=[water]))
+                            children=[bank, water]))
     return obj("FailureZones", children=ponds)
 
 
