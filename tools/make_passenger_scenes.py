@@ -299,7 +299,8 @@ BUS_FRONT = 5.17 * BUS_SCALE  # the model's front face, metres ahead of its orig
 # walkers in at the front.
 DOOR1 = [-1.25, 0, 2.5]
 DOOR2 = [1.125, 0, -0.5]
-WHEELS = [f"busWheel{k}" for k in range(4)]  # ids of the wheels, painted by the bus's painter
+WHEELS = [f"busWheel{k}" for k in range(4)]  # ids of the wheel nodes, which the vehicle kit turns
+DOOR_NODES = ["busDoorFront", "busDoorRear"]  # ids of the model's door nodes, swung at the stops
 
 
 def bus_body():
@@ -307,7 +308,8 @@ def bus_body():
     wheels."""
     nodes = [obj("Body", id="busBody")] + [
         obj(name, id=ident) for ident, name in zip(WHEELS, ["WheelFL", "WheelFR", "WheelRL",
-                                                            "WheelRR"])]
+                                                            "WheelRR"])] + [
+        obj(name, id=ident) for ident, name in zip(DOOR_NODES, ["DoorFront", "DoorRear"])]
     return [
         model_part("bus", "BusModel", scale=[BUS_SCALE] * 3, children=[obj("Bus", children=nodes)]),
         obj("Door1", position=DOOR1),
@@ -403,8 +405,17 @@ def stop_trigger(n):
     return fields
 
 
+def bus_doors(n):
+    """The model's doors swing open while the level's passengers walk to the bus or a stop's
+    loading marks show, and shut before it drives on."""
+    _, _, route, _ = ROUTES[n]
+    return {"type": "BusDoors", "doors": DOOR_NODES,
+            "passengers": [f"walker_{field}" for _, walkers in route for field, _ in walkers],
+            "indicators": [f"indicator_{d}" for row in INDICATORS[n] for d in row]}
+
+
 def bus(n):
-    behaviours = [stop_trigger(n)]
+    behaviours = [stop_trigger(n), bus_doors(n)]
     if FAILURE_ZONES.get(n) == "LevelFailed":
         behaviours.append({"type": "LevelFailed", "Levelfailed": "levelFailed"})
     if n in CHECKPOINT_LEVELS:
@@ -540,14 +551,19 @@ def guidance_arrows(n):
 
 
 def failure_zones(n):
-    """Ponds beside the road: driving into one fails the level."""
+    """Ponds beside the road: driving into one fails the level. Each is a rippling water surface
+    just above the grass inside a muddy bank, both flat on the ground; the trigger volume above
+    them is what the route's failure reads."""
     places = stop_places(ROUTES[n][3])
     ponds = []
     for k, place in enumerate(places[:2]):
         spot = beside(place, 2.4 * (-1) ** k, along=-12)
-        water = shape("Water", "plane", "tractor_blue", [0, -0.9, 0], [10, 1, 10])
+        bank = shape("Bank", "plane", "gameplay_wet_soil", [0, -0.98, 0], [11.5, 1, 11.5])
+        water = shape("Water", "plane", "vehicle_water", [0, -0.96, 0], [10, 1, 10], comps=[
+            {"type": "BumpTextureTileAnimation", "uvAnimationTileX": 4, "uvAnimationTileY": 4,
+             "framesPerSecond": 8}])
         ponds.append(volume(f"Pond{k + 1}", "fl", [spot[0], 1, spot[2]], [10, 2, 10],
-                            children=[water]))
+                            children=[bank, water]))
     return obj("FailureZones", children=ponds)
 
 
@@ -642,9 +658,10 @@ def screen_effects():
 
 
 def bus_paint():
-    """Paints the bus's body and wheels with the stored choices of the vehicle palette."""
+    """Paints the bus's body with the stored choice of the vehicle palette. The wheels keep the
+    model's own tyres and rims: the palette's tyre paint would cover the rims too."""
     return {"template": VEHICLE + "vehicle_paint.json", "id": "busPaint",
-            "components": [{"type": "SetSelectedCar", "body": ["busBody"], "wheel": WHEELS}]}
+            "components": [{"type": "SetSelectedCar", "body": ["busBody"], "wheel": []}]}
 
 
 # Routes with power pickups, and where they lie: (stop k, fraction t) is t of the way the bus

@@ -1,5 +1,6 @@
 #include "engine/data/registry.hpp"
 #include "game/missions/passenger/ArrowMovement.hpp"
+#include "game/missions/passenger/BusDoors.hpp"
 #include "game/missions/passenger/LevelComplete.hpp"
 #include "game/missions/passenger/LevelFailed.hpp"
 #include "game/missions/passenger/NewBehaviourScript.hpp"
@@ -39,6 +40,7 @@ void register_passenger_types(Registry& registry) {
   registry.add<arrows>();
   registry.add<ArrowMovement>();
   registry.add<Radar_TUT>();
+  registry.add<BusDoors>();
 }
 
 }  // namespace furrow::game
