@@ -966,23 +966,29 @@ HUD_BACKING = [0.05, 0.08, 0.1, 0.7]
 FUEL_COLOURS = {1: [0.85, 0.2, 0.15, 1], 2: [0.85, 0.2, 0.15, 1], 3: ORANGE, 4: ORANGE}
 
 
+FUEL_PANEL = (0.015, 0.03, 0.085, 0.6)  # the clock and fuel panel on the screen
+REFILL_BOX = (0.08, 0.84, 0.84, 0.14)  # the refill button within it
+
+
 def clock_and_fuel():
     """The mission's one clock (TimerTest's seconds left) over its fuel gauge, on one dark
     panel in the top-left corner, each under its caption; the refill button below."""
     def words(name, box, key, text, size):
         return ui(name, [rect(*box), label(text, size, [0.8, 0.85, 0.9, 1]),
                          {"type": "LocalizationText", "key": key}])
-    bar = (0.25, 0.34, 0.5, 0.52)  # the gauge's frame within the panel
+    bar = (0.25, 0.32, 0.5, 0.49)  # the gauge's frame within the panel
     gauge = [ui(f, [rect(bar[0], bar[1] + bar[3] * (1 - k / 8), bar[2], bar[3] * k / 8),
                     image(FUEL_COLOURS.get(k, GREEN))], id=f, active=(f == "f8"))
              for k, f in enumerate(FUEL, start=1)]
     frame = ui("FuelFrame", [rect(*bar), image([0.2, 0.22, 0.25, 1])])
     time = ui("LevelTime", [rect(0, 0.07, 1, 0.14), label(MISSION_TIME_LIMIT, 44)],
               id="levelTime")
-    refill = button("AddOilButton", (0.08, 0.88, 0.84, 0.1), GREEN, "+", 26,
+    refill = button("AddOilButton", REFILL_BOX, GREEN, "+", 22,
                     [act("missionController", "TimerTest", "AddOil")])
     refill["components"].append({"type": "LocalizationText", "key": "hud_refill"})
-    return ui("Fuel", [rect(0.015, 0.03, 0.085, 0.6, parent=False), image(HUD_BACKING)], [
+    with_icon(refill, "mission_refuel", FUEL_PANEL[2] * REFILL_BOX[2],
+              FUEL_PANEL[3] * REFILL_BOX[3])
+    return ui("Fuel", [rect(*FUEL_PANEL, parent=False), image(HUD_BACKING)], [
         words("TimeCaption", (0, 0.01, 1, 0.06), "hud_time", "Seconds left", 18), time,
         words("FuelCaption", (0, 0.26, 1, 0.06), "hud_fuel", "Fuel", 18), frame, *gauge,
         refill], id="hudFuel")
@@ -1003,8 +1009,8 @@ def watering_hud():
                           [act("whole4", "Spray", "Watering"),
                            act("whole4", "WateringGauge", "Watering")],
                           parent=False, id="sprayButton", active=False), "btn_spray")
-    with_icon(water, "mission_water", 0.16, 0.12)
-    with_icon(spray, "mission_spray", 0.16, 0.12)
+    with_icon(stand(water, 0.42), "mission_water", 0.16, 0.12)
+    with_icon(stand(spray, 0.5), "mission_spray", 0.16, 0.12)
     # Beside the clock panel; only one of them fills in any mission. Behind them, in the missions
     # that fill one, the gauge's empty frame under the icon of what fills it.
     water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE)
@@ -1046,12 +1052,27 @@ def with_icon(thing, picture, width, height, missions=None, name="Icon"):
     return thing
 
 
+# Standing, the mission buttons keep their size in a column at the right edge, under the map and
+# clear of the tractor in the middle of the view: its x and width in the 720 × 1280 layout.
+COLUMN_X, COLUMN_WIDTH = 0.7, 0.16 * 1280 / 720
+
+
+def stand(thing, y):
+    """Places a 0.16 × 0.12 mission button in the right column at `y` on a tall screen."""
+    next(c for c in thing["components"] if c["type"] == "RectTransform")["portrait"] = [
+        COLUMN_X, y, COLUMN_WIDTH, 0.12 * 720 / 1280]
+    return thing
+
+
 def field_buttons():
     """Start working, and while working: the work (gas) button and the stop button."""
     fields = ["whole1", "whole2"]
-    start = worded(button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
+    # Beside the work column rather than in it: crossing a side gate while working shows it
+    # again together with the Work and Raise buttons.
+    start = worded(button("CultivateButton", (0.63, 0.44, 0.16, 0.12), GREEN, "Cultivate", 26,
                           [act(v, "Field", "CulivateLand") for v in fields],
                           parent=False, id="cultivateButton", active=False), "btn_cultivate")
+    stand(start, 0.595)
     with_icon(start, "mission_cultivate", 0.16, 0.12, [2], "CultivateIcon")
     with_icon(start, "mission_sow", 0.16, 0.12, [4], "SowIcon")
     gas = worded(button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
@@ -1064,8 +1085,9 @@ def field_buttons():
                   "btn_raise")
     with_icon(stop, "mission_raise", 0.16, 0.29 * 0.45)
     # under the map and clear of the throttle below
-    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False)], [gas, stop],
-                  id="workControls", active=False)
+    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False,
+                                        portrait=(COLUMN_X, 0.42, COLUMN_WIDTH, 0.29 * 720 / 1280))],
+                  [gas, stop], id="workControls", active=False)
     return [start, controls]
 
 
