@@ -291,26 +291,64 @@ IMPLEMENT_MODELS = {
 }
 
 
+HITCH_REACH = 1.5  # metres past a machine's hitch that its attachment volume takes a tractor
+HITCH_MARK = 0.8  # metres past the hitch where the guidance points: clear ground by the drawbar
+
+
+def hitch_mark(ident, hitch_z):
+    """The place the guidance leads to, just off the machine's hitch (its +Z end)."""
+    return obj("Hitch", id=f"{ident}Hitch", position=[0, 0, hitch_z + HITCH_MARK])
+
+
 def loose_implement(name, ident, position):
     """Hidden until its own mission shows it; solid, so the tractor stops against it."""
-    model, _, size = IMPLEMENT_MODELS[name]
+    model, hitch_z, size = IMPLEMENT_MODELS[name]
     collider = {"type": "BoxCollider", "center": [0, size[1] / 2, 0], "size": size}
-    return obj(name, [collider], [model_part(model)], id=ident, position=position, active=False)
+    return obj(name, [collider], [model_part(model), hitch_mark(ident, hitch_z)], id=ident,
+               position=position, active=False)
+
+
+def hitch_volume(k, tag, position, hitch_z, width, back_z):
+    """Attachment volume `level_ktag` of the machine standing at `position`: from `back_z` (along
+    the machine, behind its middle) to HITCH_REACH past its hitch and half a metre wider than it
+    each side, so a tractor backing or driving up to the hitch takes it before it touches the
+    machine."""
+    front_z = hitch_z + HITCH_REACH
+    centre = [position[0], 1, position[2] + (back_z + front_z) / 2]
+    size = [max(3, width + 1), 2, front_z - back_z]
+    return volume(f"level_{k}tag", tag, centre, size, id=f"level{k}tag", active=False)
 
 
 def hitched(model, hitch_z, name, height=0.0):
     """The implement's model on the tractor's hitch, `height` above its working place."""
     return model_part(model, name, [0, height, TRACTOR_HITCH[2] - hitch_z])
 
-# Attachment volumes: number k of `level_ktag`, tag, position.
+# Attachment volumes: number k of `level_ktag`, tag, the machine it hitches (its id).
 ATTACH_VOLUMES = [
-    (1, "AC", [8, 1, 0]),
-    (2, "AD", [14, 1, 0]),
-    (3, "AT", [20, 1, 0]),
-    (4, "AS", [26, 1, 0]),
-    (6, "ATR", [-10, 1, 2]),
-    (8, "LEV8", [-16, 1, 2]),
+    (1, "AC", "cultivator"),
+    (2, "AD", "seedDrill"),
+    (3, "AT", "waterTank"),
+    (4, "AS", "sprayTank"),
+    (6, "ATR", "trolley6"),
+    (8, "LEV8", "trolley8"),
 ]
+TRAILERS = {"trolley6": [-10, 0.8, 0], "trolley8": [-16, 0.8, 0]}  # loose trailers, where
+TRAILER_WIDTH = 2.5
+
+
+def attach_volumes():
+    """Each machine's attachment volume; behind the middle it reaches as far as it always did
+    (1.5 m past an implement's middle, 0.5 m past a trailer's)."""
+    volumes = []
+    for k, tag, ident in ATTACH_VOLUMES:
+        if ident in TRAILERS:
+            volumes.append(hitch_volume(k, tag, TRAILERS[ident], GRAIN_TRAILER_HITCH_Z,
+                                        TRAILER_WIDTH, 0.5))
+            continue
+        _, _, name, position = next(i for i in IMPLEMENTS if i[1] == ident)
+        _, hitch_z, size = IMPLEMENT_MODELS[name]
+        volumes.append(hitch_volume(k, tag, position, hitch_z, size[0], -1.5))
+    return obj("AttachVolumes", children=volumes)
 
 # TractorAttach: field and the object it names (assembled vehicle, loose implement).
 ATTACH_PAIRS = [
@@ -427,9 +465,7 @@ def envir():
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[
         loose_implement(name, ident, position) for _, ident, name, position in IMPLEMENTS])
-    volumes = obj("AttachVolumes", children=[
-        volume(f"level_{k}tag", tag, position, [3, 2, 3], id=f"level{k}tag", active=False)
-        for k, tag, position in ATTACH_VOLUMES])
+    volumes = attach_volumes()
     cubes = [obj(name, [
         {"type": "MeshRenderer", "mesh": "box", "material": "tractor_green", "enabled": False},
         {"type": "BoxCollider", "isTrigger": True},
@@ -688,9 +724,12 @@ def trailer_pair(k, tractor_position, trailer_position):
     assembled = obj(f"TractorWithTrailer{k}", [*vehicle_kit(), loading],
                     [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
                     tag="chassiss", active=False, position=tractor_position)
-    collider = {"type": "BoxCollider", "center": [0, 0.2, -0.2], "size": [2.5, 2, 4.6]}
-    loose = obj(f"Trailer{k}", [collider], [model_part("grain_trailer", position=[0, -0.8, 0])],
-                id=f"trolley{k}", position=trailer_position)
+    collider = {"type": "BoxCollider", "center": [0, 0.2, -0.2],
+                "size": [TRAILER_WIDTH, 2, 4.6]}
+    loose = obj(f"Trailer{k}", [collider], [
+        model_part("grain_trailer", position=[0, -0.8, 0]),
+        hitch_mark(f"trolley{k}", GRAIN_TRAILER_HITCH_Z)], id=f"trolley{k}",
+        position=trailer_position)
     heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
     point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4], id=f"loadingPoint{k}")
@@ -731,9 +770,9 @@ GROUP_CONTENT = {
     3: lambda: watering_group("lev3g"),
     4: lambda: spraying_group("lev4g"),
     5: lambda: harvest_group("lev5g"),
-    6: lambda: trailer_pair(6, [-10, 0, 4], [-10, 0.8, 0]),
+    6: lambda: trailer_pair(6, [-10, 0, 4], TRAILERS["trolley6"]),
     7: lambda: delivery_group(7),
-    8: lambda: trailer_pair(8, [-16, 0, 4], [-16, 0.8, 0]),
+    8: lambda: trailer_pair(8, [-16, 0, 4], TRAILERS["trolley8"]),
     9: lambda: delivery_group(9),
     10: lambda: delivery_group(10),
 }
@@ -1332,7 +1371,7 @@ def guide_rows(mission):
     done = "levelComplete"
     if mission in ATTACH_STEP:
         implement, vehicle, key = ATTACH_STEP[mission]
-        return (["tractor", vehicle], [(key, implement, vehicle),
+        return (["tractor", vehicle], [(key, f"{implement}Hitch", vehicle),
                                        ("guide_green_marker", "greenCube1", done)], [])
     if mission in (2, 4):
         vehicle, markers = ("whole1", "lev1gMarkers") if mission == 2 else ("whole2",
@@ -1359,7 +1398,7 @@ def guide_rows(mission):
     if mission in (11, 13):
         k = 6 if mission == 11 else 8
         return (["tractor", f"trolleyTractor{k}"], [
-            ("guide_attach_trailer", f"trolley{k}", f"trolleyTractor{k}"),
+            ("guide_attach_trailer", f"trolley{k}Hitch", f"trolleyTractor{k}"),
             ("guide_loading_point", f"loadingPoint{k}", f"aboard{k}_1"),
             ("guide_wait_loading", f"loadingPoint{k}", done)], [])
     group = {12: "lev7g", 14: "lev9g", 15: "lev10g"}[mission]
