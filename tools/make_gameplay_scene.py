@@ -1324,8 +1324,9 @@ def driving_scenery():
 # each arrow turns toward its checkpoint (`ArrowMovement`).
 
 GUIDANCE_SETS = [  # arrows field, set name, checkpoint, its position, the arrows' positions
-    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work, by the road
-     [[6, 4, 6]]),
+    # Field work: the step guidance's arrow and the field road's arrow already lead to the
+    # field, so the set keeps its checkpoint and stands no arrow of its own.
+    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25], []),
     ("level9arrows", "FarmArrows", "FarmCheckpoint", GREEN_CUBES[0][2],  # mission 9
      [[2, 6, 4], [-12, 5, -4]]),
     ("citytarrows", "CityArrows", "CityMarketCheckpoint", DELIVERIES[7][1],  # mission 12
