@@ -1033,8 +1033,14 @@ def clock_and_fuel():
         refill], id="hudFuel")
 
 
-def gauge(name, ident, box, color):
-    return ui(name, [rect(*box, parent=False), image(color) | {"fillAmount": 0,
+# In the 720 × 1280 layout: the gauge's frame under the clock and fuel panel, and the gauge in it
+# (the frame's icon above the gauge), each as large as lying down.
+GAUGE_FRAME_PORTRAIT = (0.0264, 0.3648, 0.03 * 1280 / 720, 0.57 * 720 / 1280)
+GAUGE_PORTRAIT = (0.0361, 0.3992, 0.02 * 1280 / 720, 0.5 * 720 / 1280)
+
+
+def gauge(name, ident, box, color, portrait=None):
+    return ui(name, [rect(*box, parent=False, portrait=portrait), image(color) | {"fillAmount": 0,
                                                                "fillMethod": "Vertical"}],
               id=ident)
 
@@ -1052,14 +1058,18 @@ def watering_hud():
     with_icon(stand(spray, 0.5), "mission_spray", 0.16, 0.12)
     # Beside the clock panel; only one of them fills in any mission. Behind them, in the missions
     # that fill one, the gauge's empty frame under the icon of what fills it.
-    water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE)
-    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.113, 0.13, 0.02, 0.5), GREEN)
+    # Standing, the objective and the step take the width beside the clock panel, so the gauge
+    # stands under the panel at the left edge instead.
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE, GAUGE_PORTRAIT)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.113, 0.13, 0.02, 0.5), GREEN,
+                        GAUGE_PORTRAIT)
     spray_gauge["components"][1]["enabled"] = False
     icons = [ui(name, [rect(0, 0.01, 1, 0.09), {"type": "Image", "picture": picture},
                        {"type": "MissionOnly", "missions": [mission]}])
              for name, picture, mission in (("WaterIcon", "mission_water", 6),
                                             ("SprayIcon", "mission_spray", 8))]
-    frame = ui("GaugeFrame", [rect(0.108, 0.07, 0.03, 0.57, parent=False), image(HUD_BACKING),
+    frame = ui("GaugeFrame", [rect(0.108, 0.07, 0.03, 0.57, parent=False,
+                                   portrait=GAUGE_FRAME_PORTRAIT), image(HUD_BACKING),
                               {"type": "MissionOnly", "missions": [6, 8]}], icons)
     return [water, spray, frame, water_gauge, spray_gauge]
 
@@ -1124,8 +1134,8 @@ def field_buttons():
                   "btn_raise")
     with_icon(stop, "mission_raise", 0.16, 0.29 * 0.45)
     # under the map and clear of the throttle below
-    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False,
-                                        portrait=(COLUMN_X, 0.42, COLUMN_WIDTH, 0.29 * 720 / 1280))],
+    standing = (COLUMN_X, 0.42, COLUMN_WIDTH, 0.29 * 720 / 1280)
+    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False, portrait=standing)],
                   [gas, stop], id="workControls", active=False)
     return [start, controls]
 
