@@ -291,26 +291,64 @@ IMPLEMENT_MODELS = {
 }
 
 
+HITCH_REACH = 1.5  # metres past a machine's hitch that its attachment volume takes a tractor
+HITCH_MARK = 0.8  # metres past the hitch where the guidance points: clear ground by the drawbar
+
+
+def hitch_mark(ident, hitch_z):
+    """The place the guidance leads to, just off the machine's hitch (its +Z end)."""
+    return obj("Hitch", id=f"{ident}Hitch", position=[0, 0, hitch_z + HITCH_MARK])
+
+
 def loose_implement(name, ident, position):
     """Hidden until its own mission shows it; solid, so the tractor stops against it."""
-    model, _, size = IMPLEMENT_MODELS[name]
+    model, hitch_z, size = IMPLEMENT_MODELS[name]
     collider = {"type": "BoxCollider", "center": [0, size[1] / 2, 0], "size": size}
-    return obj(name, [collider], [model_part(model)], id=ident, position=position, active=False)
+    return obj(name, [collider], [model_part(model), hitch_mark(ident, hitch_z)], id=ident,
+               position=position, active=False)
+
+
+def hitch_volume(k, tag, position, hitch_z, width, back_z):
+    """Attachment volume `level_ktag` of the machine standing at `position`: from `back_z` (along
+    the machine, behind its middle) to HITCH_REACH past its hitch and half a metre wider than it
+    each side, so a tractor backing or driving up to the hitch takes it before it touches the
+    machine."""
+    front_z = hitch_z + HITCH_REACH
+    centre = [position[0], 1, position[2] + (back_z + front_z) / 2]
+    size = [max(3, width + 1), 2, front_z - back_z]
+    return volume(f"level_{k}tag", tag, centre, size, id=f"level{k}tag", active=False)
 
 
 def hitched(model, hitch_z, name, height=0.0):
     """The implement's model on the tractor's hitch, `height` above its working place."""
     return model_part(model, name, [0, height, TRACTOR_HITCH[2] - hitch_z])
 
-# Attachment volumes: number k of `level_ktag`, tag, position.
+# Attachment volumes: number k of `level_ktag`, tag, the machine it hitches (its id).
 ATTACH_VOLUMES = [
-    (1, "AC", [8, 1, 0]),
-    (2, "AD", [14, 1, 0]),
-    (3, "AT", [20, 1, 0]),
-    (4, "AS", [26, 1, 0]),
-    (6, "ATR", [-10, 1, 2]),
-    (8, "LEV8", [-16, 1, 2]),
+    (1, "AC", "cultivator"),
+    (2, "AD", "seedDrill"),
+    (3, "AT", "waterTank"),
+    (4, "AS", "sprayTank"),
+    (6, "ATR", "trolley6"),
+    (8, "LEV8", "trolley8"),
 ]
+TRAILERS = {"trolley6": [-10, 0.8, 0], "trolley8": [-16, 0.8, 0]}  # loose trailers, where
+TRAILER_WIDTH = 2.5
+
+
+def attach_volumes():
+    """Each machine's attachment volume; behind the middle it reaches as far as it always did
+    (1.5 m past an implement's middle, 0.5 m past a trailer's)."""
+    volumes = []
+    for k, tag, ident in ATTACH_VOLUMES:
+        if ident in TRAILERS:
+            volumes.append(hitch_volume(k, tag, TRAILERS[ident], GRAIN_TRAILER_HITCH_Z,
+                                        TRAILER_WIDTH, 0.5))
+            continue
+        _, _, name, position = next(i for i in IMPLEMENTS if i[1] == ident)
+        _, hitch_z, size = IMPLEMENT_MODELS[name]
+        volumes.append(hitch_volume(k, tag, position, hitch_z, size[0], -1.5))
+    return obj("AttachVolumes", children=volumes)
 
 # TractorAttach: field and the object it names (assembled vehicle, loose implement).
 ATTACH_PAIRS = [
@@ -427,9 +465,7 @@ def envir():
                                    for n, p, s in ROADS])
     implements = obj("Implements", children=[
         loose_implement(name, ident, position) for _, ident, name, position in IMPLEMENTS])
-    volumes = obj("AttachVolumes", children=[
-        volume(f"level_{k}tag", tag, position, [3, 2, 3], id=f"level{k}tag", active=False)
-        for k, tag, position in ATTACH_VOLUMES])
+    volumes = attach_volumes()
     cubes = [obj(name, [
         {"type": "MeshRenderer", "mesh": "box", "material": "tractor_green", "enabled": False},
         {"type": "BoxCollider", "isTrigger": True},
@@ -688,9 +724,12 @@ def trailer_pair(k, tractor_position, trailer_position):
     assembled = obj(f"TractorWithTrailer{k}", [*vehicle_kit(), loading],
                     [*tractor_body(), trailer, *aboard], id=f"trolleyTractor{k}",
                     tag="chassiss", active=False, position=tractor_position)
-    collider = {"type": "BoxCollider", "center": [0, 0.2, -0.2], "size": [2.5, 2, 4.6]}
-    loose = obj(f"Trailer{k}", [collider], [model_part("grain_trailer", position=[0, -0.8, 0])],
-                id=f"trolley{k}", position=trailer_position)
+    collider = {"type": "BoxCollider", "center": [0, 0.2, -0.2],
+                "size": [TRAILER_WIDTH, 2, 4.6]}
+    loose = obj(f"Trailer{k}", [collider], [
+        model_part("grain_trailer", position=[0, -0.8, 0]),
+        hitch_mark(f"trolley{k}", GRAIN_TRAILER_HITCH_Z)], id=f"trolley{k}",
+        position=trailer_position)
     heaps = [shape(f"GrainHeap{h}", "sphere", "gameplay_grain", [-6 + 4 * h, 0.8, 12],
                    [2.5, 1.6, 2.5], id=f"heap{k}_{h}") for h in range(1, 4)]
     point = volume("LoadingPoint", "Load3", [2, 1, 8], [4, 2, 4], id=f"loadingPoint{k}")
@@ -731,9 +770,9 @@ GROUP_CONTENT = {
     3: lambda: watering_group("lev3g"),
     4: lambda: spraying_group("lev4g"),
     5: lambda: harvest_group("lev5g"),
-    6: lambda: trailer_pair(6, [-10, 0, 4], [-10, 0.8, 0]),
+    6: lambda: trailer_pair(6, [-10, 0, 4], TRAILERS["trolley6"]),
     7: lambda: delivery_group(7),
-    8: lambda: trailer_pair(8, [-16, 0, 4], [-16, 0.8, 0]),
+    8: lambda: trailer_pair(8, [-16, 0, 4], TRAILERS["trolley8"]),
     9: lambda: delivery_group(9),
     10: lambda: delivery_group(10),
 }
@@ -966,30 +1005,42 @@ HUD_BACKING = [0.05, 0.08, 0.1, 0.7]
 FUEL_COLOURS = {1: [0.85, 0.2, 0.15, 1], 2: [0.85, 0.2, 0.15, 1], 3: ORANGE, 4: ORANGE}
 
 
+FUEL_PANEL = (0.015, 0.03, 0.085, 0.6)  # the clock and fuel panel on the screen
+REFILL_BOX = (0.08, 0.84, 0.84, 0.14)  # the refill button within it
+
+
 def clock_and_fuel():
     """The mission's one clock (TimerTest's seconds left) over its fuel gauge, on one dark
     panel in the top-left corner, each under its caption; the refill button below."""
     def words(name, box, key, text, size):
         return ui(name, [rect(*box), label(text, size, [0.8, 0.85, 0.9, 1]),
                          {"type": "LocalizationText", "key": key}])
-    bar = (0.25, 0.34, 0.5, 0.52)  # the gauge's frame within the panel
+    bar = (0.25, 0.32, 0.5, 0.49)  # the gauge's frame within the panel
     gauge = [ui(f, [rect(bar[0], bar[1] + bar[3] * (1 - k / 8), bar[2], bar[3] * k / 8),
                     image(FUEL_COLOURS.get(k, GREEN))], id=f, active=(f == "f8"))
              for k, f in enumerate(FUEL, start=1)]
     frame = ui("FuelFrame", [rect(*bar), image([0.2, 0.22, 0.25, 1])])
     time = ui("LevelTime", [rect(0, 0.07, 1, 0.14), label(MISSION_TIME_LIMIT, 44)],
               id="levelTime")
-    refill = button("AddOilButton", (0.08, 0.88, 0.84, 0.1), GREEN, "+", 26,
+    refill = button("AddOilButton", REFILL_BOX, GREEN, "+", 22,
                     [act("missionController", "TimerTest", "AddOil")])
     refill["components"].append({"type": "LocalizationText", "key": "hud_refill"})
-    return ui("Fuel", [rect(0.015, 0.03, 0.085, 0.6, parent=False), image(HUD_BACKING)], [
+    with_icon(refill, "mission_refuel", FUEL_PANEL[2] * REFILL_BOX[2],
+              FUEL_PANEL[3] * REFILL_BOX[3])
+    return ui("Fuel", [rect(*FUEL_PANEL, parent=False), image(HUD_BACKING)], [
         words("TimeCaption", (0, 0.01, 1, 0.06), "hud_time", "Seconds left", 18), time,
         words("FuelCaption", (0, 0.26, 1, 0.06), "hud_fuel", "Fuel", 18), frame, *gauge,
         refill], id="hudFuel")
 
 
-def gauge(name, ident, box, color):
-    return ui(name, [rect(*box, parent=False), image(color) | {"fillAmount": 0,
+# In the 720 × 1280 layout: the gauge's frame under the clock and fuel panel, and the gauge in it
+# (the frame's icon above the gauge), each as large as lying down.
+GAUGE_FRAME_PORTRAIT = (0.0264, 0.3648, 0.03 * 1280 / 720, 0.57 * 720 / 1280)
+GAUGE_PORTRAIT = (0.0361, 0.3992, 0.02 * 1280 / 720, 0.5 * 720 / 1280)
+
+
+def gauge(name, ident, box, color, portrait=None):
+    return ui(name, [rect(*box, parent=False, portrait=portrait), image(color) | {"fillAmount": 0,
                                                                "fillMethod": "Vertical"}],
               id=ident)
 
@@ -1003,18 +1054,22 @@ def watering_hud():
                           [act("whole4", "Spray", "Watering"),
                            act("whole4", "WateringGauge", "Watering")],
                           parent=False, id="sprayButton", active=False), "btn_spray")
-    with_icon(water, "mission_water", 0.16, 0.12)
-    with_icon(spray, "mission_spray", 0.16, 0.12)
+    with_icon(stand(water, 0.42), "mission_water", 0.16, 0.12)
+    with_icon(stand(spray, 0.5), "mission_spray", 0.16, 0.12)
     # Beside the clock panel; only one of them fills in any mission. Behind them, in the missions
     # that fill one, the gauge's empty frame under the icon of what fills it.
-    water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE)
-    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.113, 0.13, 0.02, 0.5), GREEN)
+    # Standing, the objective and the step take the width beside the clock panel, so the gauge
+    # stands under the panel at the left edge instead.
+    water_gauge = gauge("WaterGauge", "waterGauge", (0.113, 0.13, 0.02, 0.5), BLUE, GAUGE_PORTRAIT)
+    spray_gauge = gauge("SprayGauge", "sprayGauge", (0.113, 0.13, 0.02, 0.5), GREEN,
+                        GAUGE_PORTRAIT)
     spray_gauge["components"][1]["enabled"] = False
     icons = [ui(name, [rect(0, 0.01, 1, 0.09), {"type": "Image", "picture": picture},
                        {"type": "MissionOnly", "missions": [mission]}])
              for name, picture, mission in (("WaterIcon", "mission_water", 6),
                                             ("SprayIcon", "mission_spray", 8))]
-    frame = ui("GaugeFrame", [rect(0.108, 0.07, 0.03, 0.57, parent=False), image(HUD_BACKING),
+    frame = ui("GaugeFrame", [rect(0.108, 0.07, 0.03, 0.57, parent=False,
+                                   portrait=GAUGE_FRAME_PORTRAIT), image(HUD_BACKING),
                               {"type": "MissionOnly", "missions": [6, 8]}], icons)
     return [water, spray, frame, water_gauge, spray_gauge]
 
@@ -1046,12 +1101,27 @@ def with_icon(thing, picture, width, height, missions=None, name="Icon"):
     return thing
 
 
+# Standing, the mission buttons keep their size in a column at the right edge, under the map and
+# clear of the tractor in the middle of the view: its x and width in the 720 × 1280 layout.
+COLUMN_X, COLUMN_WIDTH = 0.7, 0.16 * 1280 / 720
+
+
+def stand(thing, y):
+    """Places a 0.16 × 0.12 mission button in the right column at `y` on a tall screen."""
+    next(c for c in thing["components"] if c["type"] == "RectTransform")["portrait"] = [
+        COLUMN_X, y, COLUMN_WIDTH, 0.12 * 720 / 1280]
+    return thing
+
+
 def field_buttons():
     """Start working, and while working: the work (gas) button and the stop button."""
     fields = ["whole1", "whole2"]
-    start = worded(button("CultivateButton", (0.8, 0.45, 0.16, 0.12), GREEN, "Cultivate", 26,
+    # Beside the work column rather than in it: crossing a side gate while working shows it
+    # again together with the Work and Raise buttons.
+    start = worded(button("CultivateButton", (0.63, 0.44, 0.16, 0.12), GREEN, "Cultivate", 26,
                           [act(v, "Field", "CulivateLand") for v in fields],
                           parent=False, id="cultivateButton", active=False), "btn_cultivate")
+    stand(start, 0.595)
     with_icon(start, "mission_cultivate", 0.16, 0.12, [2], "CultivateIcon")
     with_icon(start, "mission_sow", 0.16, 0.12, [4], "SowIcon")
     gas = worded(button("WorkButton", (0.0, 0.0, 1, 0.45), ORANGE, "Work", 26,
@@ -1064,8 +1134,9 @@ def field_buttons():
                   "btn_raise")
     with_icon(stop, "mission_raise", 0.16, 0.29 * 0.45)
     # under the map and clear of the throttle below
-    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False)], [gas, stop],
-                  id="workControls", active=False)
+    standing = (COLUMN_X, 0.42, COLUMN_WIDTH, 0.29 * 720 / 1280)
+    controls = ui("WorkControls", [rect(0.8, 0.44, 0.16, 0.29, parent=False, portrait=standing)],
+                  [gas, stop], id="workControls", active=False)
     return [start, controls]
 
 
@@ -1263,8 +1334,9 @@ def driving_scenery():
 # each arrow turns toward its checkpoint (`ArrowMovement`).
 
 GUIDANCE_SETS = [  # arrows field, set name, checkpoint, its position, the arrows' positions
-    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25],  # field work, by the road
-     [[6, 4, 6]]),
+    # Field work: the step guidance's arrow and the field road's arrow already lead to the
+    # field, so the set keeps its checkpoint and stands no arrow of its own.
+    ("randomarrows", "FieldArrows", "FieldCheckpoint", [0, 1, 25], []),
     ("level9arrows", "FarmArrows", "FarmCheckpoint", GREEN_CUBES[0][2],  # mission 9
      [[2, 6, 4], [-12, 5, -4]]),
     ("citytarrows", "CityArrows", "CityMarketCheckpoint", DELIVERIES[7][1],  # mission 12
@@ -1310,7 +1382,7 @@ def guide_rows(mission):
     done = "levelComplete"
     if mission in ATTACH_STEP:
         implement, vehicle, key = ATTACH_STEP[mission]
-        return (["tractor", vehicle], [(key, implement, vehicle),
+        return (["tractor", vehicle], [(key, f"{implement}Hitch", vehicle),
                                        ("guide_green_marker", "greenCube1", done)], [])
     if mission in (2, 4):
         vehicle, markers = ("whole1", "lev1gMarkers") if mission == 2 else ("whole2",
@@ -1337,7 +1409,7 @@ def guide_rows(mission):
     if mission in (11, 13):
         k = 6 if mission == 11 else 8
         return (["tractor", f"trolleyTractor{k}"], [
-            ("guide_attach_trailer", f"trolley{k}", f"trolleyTractor{k}"),
+            ("guide_attach_trailer", f"trolley{k}Hitch", f"trolleyTractor{k}"),
             ("guide_loading_point", f"loadingPoint{k}", f"aboard{k}_1"),
             ("guide_wait_loading", f"loadingPoint{k}", done)], [])
     group = {12: "lev7g", 14: "lev9g", 15: "lev10g"}[mission]

@@ -110,6 +110,17 @@ def spray():
     return union(boom, *nozzles, *drops)
 
 
+def refuel():
+    """A fuel pump: its body with the dial's window, the hose looping to the nozzle, the base."""
+    body = minus(polygon([(0.2, 0.16), (0.58, 0.16), (0.58, 0.84), (0.2, 0.84)]),
+                 polygon([(0.28, 0.25), (0.5, 0.25), (0.5, 0.42), (0.28, 0.42)]))
+    hose = union(stroke((0.58, 0.34), (0.78, 0.42), 0.07), stroke((0.78, 0.42), (0.78, 0.7), 0.07),
+                 stroke((0.78, 0.7), (0.66, 0.74), 0.07))
+    nozzle = stroke((0.72, 0.28), (0.86, 0.22), 0.09)
+    base = stroke((0.12, 0.86), (0.66, 0.86), 0.08)
+    return union(body, hose, nozzle, stroke((0.78, 0.42), (0.78, 0.3), 0.07), base)
+
+
 ICONS = {
     "mission_cultivate": cultivate(),
     "mission_sow": sow(),
@@ -117,6 +128,7 @@ ICONS = {
     "mission_raise": raise_implement(),
     "mission_water": water(),
     "mission_spray": spray(),
+    "mission_refuel": refuel(),
 }
 
 

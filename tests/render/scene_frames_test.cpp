@@ -218,7 +218,7 @@ using LayoutCase = std::tuple<std::string, Shape, const char*>;
 
 class SceneLayout : public InWindow, public ::testing::WithParamInterface<LayoutCase> {};
 
-// The scenes as they open, and the main menu's other pages ("scene#page"): the objects of each
+// The scenes as they open, and their other pages and states ("scene#page"): the objects of each
 // page to show and to hide.
 struct Page {
   const char* name;
@@ -228,7 +228,9 @@ const Page pages[] = {{"MainMenu#garage", {"tractorSelection"}, {"Menu"}},
                       {"MainMenu#missions", {"Levels"}, {"Menu"}},
                       {"MainMenu#routes", {"PublisherLevels"}, {"Menu"}},
                       {"LegacyMenu#main", {"MainPage"}, {"LoadingScreen"}},
-                      {"LegacyMenu#missions", {"MissionPage"}, {"LoadingScreen"}}};
+                      {"LegacyMenu#missions", {"MissionPage"}, {"LoadingScreen"}},
+                      // working the field: crossing a side gate shows the start button again
+                      {"GamePlay#field_work", {"CultivateButton", "WorkControls"}, {}}};
 
 std::vector<std::string> scenes_and_pages() {
   std::vector<std::string> all = scene_names();

@@ -61,8 +61,9 @@ TEST_F(MissionGuideTest, TheStepAfterTheLastDoneOneShows) {
   const Case cases[] = {
       {"000", 0, "Drive onto the field"},
       {"100", 1, "Press Cultivate to lower the cultivator"},
-      {"110", 2, "Hold Work and drive over the flags"},
-      {"010", 2, "Hold Work and drive over the flags"},  // a later step counts alone
+      {"110", 2, "Drive over the flags: the work is on; if it stops, hold Work"},
+      {"010", 2, "Drive over the flags: the work is on; if it stops, hold Work"},  // a later step
+                                                                                   // counts alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.done);
