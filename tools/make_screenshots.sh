@@ -27,6 +27,12 @@ for script in garage missions mission complete; do
   shoot "${script}_en" --channel overseas --scenario "$root/tools/screenshots/$script.play" \
     --after 0.5
 done
+# The modelled world: the garage in each tractor colour, missions 1, 6, 10 and 12 at their
+# start, passenger routes 1 and 5 under way ("world/*.png").
+mkdir -p "$out/world"
+for script in "$root"/tools/screenshots/world/*.play; do
+  shoot "world/$(basename "$script" .play)" --scenario "$script" --after 0.5
+done
 # A script's own screen line sets its screen size; --size alone sets only the window's.
 portrait="$(mktemp -d)"
 trap 'rm -rf "$portrait"' EXIT
