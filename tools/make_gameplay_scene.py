@@ -264,10 +264,12 @@ def fence_run(name, middle, length, along_x, height=0.6, solid_size=(1.2, 0.2)):
     collider = {"type": "BoxCollider", "center": [0, tall / 2 - height, 0], "size": size}
     return obj(name, [collider], sections, position=middle)
 
-ROADS = [  # name, position, scale
-    ("RoadMain", [0, 0.03, -5], [80, 0.05, 6]),
-    ("RoadToFarm", [-25, 0.03, -12], [6, 0.05, 14]),
-    ("RoadToField", [0, 0.03, 4], [6, 0.05, 12]),
+# The road picture runs along an object's z, so a road running east and west is one turned a
+# quarter round (else its centre dashes would cross it as stripes).
+ROADS = [  # name, position, scale (width, height, length), turn about y
+    ("RoadMain", [0, 0.03, -5], [6, 0.05, 80], 90),
+    ("RoadToFarm", [-25, 0.03, -12], [6, 0.05, 14], 0),
+    ("RoadToField", [0, 0.03, 4], [6, 0.05, 12], 0),
 ]
 
 # Loose implements (GamePlayTractor field, object id, name, position on the ground) and where
@@ -461,8 +463,8 @@ def envir():
         *[placed(model, name, name[0].lower() + name[1:], position, [0, turn, 0])
           for model, name, position, turn in FARM],
         *[fence_run(*run) for run in FARM_FENCES]])
-    roads = obj("Roads", children=[shape(n, "box", "gameplay_road", p, s)
-                                   for n, p, s in ROADS])
+    roads = obj("Roads", children=[shape(n, "box", "gameplay_road", p, s, rotation=[0, t, 0])
+                                   for n, p, s, t in ROADS])
     implements = obj("Implements", children=[
         loose_implement(name, ident, position) for _, ident, name, position in IMPLEMENTS])
     volumes = attach_volumes()
