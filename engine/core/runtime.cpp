@@ -172,12 +172,14 @@ std::vector<Behaviour*> Runtime::behaviours_of(std::string_view type_name) const
   const TypeInfo* type = registry().find(type_name);
   if (!type || !type->is_instance) return found;
   // Components of one class all answer alike, so each class is asked once: a scene of many
-  // copies (a trail of 40,000 pieces) is then walked without a cast per component.
+  // copies (a trail of 40,000 pieces) is then walked without a cast per component. Classes are
+  // told apart by their type_info's address, which spares the name compare of type_info's ==; a
+  // class with two such records would only be asked twice.
   std::vector<std::pair<const std::type_info*, bool>> answers;
   auto wanted = [&](const Component& component) {
     const std::type_info* kind = &typeid(component);
     for (const auto& [known, answer] : answers) {
-      if (*known == *kind) return answer;
+      if (known == kind) return answer;
     }
     bool answer = dynamic_cast<const Behaviour*>(&component) && type->is_instance(component);
     answers.emplace_back(kind, answer);
