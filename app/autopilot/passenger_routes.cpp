@@ -60,11 +60,11 @@ class RoutePlay {
     // Counted in frames played, so that a game paused behind the autopilot's back still ends.
     double unguided = 0;
     for (double played = 0; played < route_seconds; played += glance_seconds) {
-      if (shown(runtime_, "LevelComplete")) return "";
-      if (shown(runtime_, "LevelFailed"))
+      if (screen_.complete(runtime_)) return "";
+      if (screen_.failed(runtime_))
         return "failed: " + shown_text(runtime_, "LevelFailed", "Reason");
-      const ObjectRef bus = driven_vehicle(runtime_);
-      const auto mark = shown_next_stop(runtime_);
+      const ObjectRef bus = screen_.driven_vehicle(runtime_);
+      const auto mark = screen_.next_stop(runtime_);
       if (!mark || !bus) {
         unguided += glance_seconds;
         if (unguided > unguided_seconds) return unguided_trouble(bus);
@@ -131,6 +131,7 @@ class RoutePlay {
 
   Runtime& runtime_;
   ScreenPlayer& player_;
+  RouteScreenReader screen_;
   RouteDriver* driver_ = nullptr;  // owned by the vehicle input while it drives
   glm::vec2 target_{0};
 };

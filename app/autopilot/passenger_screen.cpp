@@ -56,17 +56,24 @@ int radar_layer(Runtime& runtime) {
   }
 }
 
-}  // namespace
+bool is_stop_marker(const GameObject& object) {
+  return numbered(object.name(), "Stop", "Marker") > 0;
+}
 
-std::optional<NextStopMark> shown_next_stop(Runtime& runtime) {
-  GameObject* marker =
-      first_shown(runtime, [](GameObject& o) { return numbered(o.name(), "Stop", "Marker") > 0; });
+// Where a shown marker guides to, or nothing when none of it is drawn.
+std::optional<NextStopMark> mark_of(Runtime& runtime, GameObject* marker) {
   if (!marker) return std::nullopt;
   glm::vec2 sum{0};
   int count = 0;
   add_drawn(*marker, radar_layer(runtime), sum, count);
   if (count == 0) return std::nullopt;  // a marker with nothing drawn guides no one
   return NextStopMark{numbered(marker->name(), "Stop", "Marker"), sum / static_cast<float>(count)};
+}
+
+}  // namespace
+
+std::optional<NextStopMark> shown_next_stop(Runtime& runtime) {
+  return mark_of(runtime, first_shown(runtime, is_stop_marker));
 }
 
 std::string shown_objective_count(const Runtime& runtime) {
@@ -117,6 +124,40 @@ std::vector<std::string> usable_controls_named(const Runtime& runtime, std::stri
 ObjectRef driven_vehicle(const Runtime& runtime) {
   GameObject* vehicle =
       first_shown(runtime, [](GameObject& o) { return o.get<Vehicle>() != nullptr; });
+  return vehicle ? vehicle->ref() : ObjectRef{};
+}
+
+void RouteScreenReader::look_over(const Runtime& runtime) {
+  if (roots_ == runtime.roots()) return;
+  roots_ = runtime.roots();
+  complete_.clear();
+  failed_.clear();
+  markers_.clear();
+  vehicles_.clear();
+  runtime.for_each_object([&](GameObject& object) {
+    if (object.name() == "LevelComplete") complete_.push_back(object.ref());
+    if (object.name() == "LevelFailed") failed_.push_back(object.ref());
+    if (is_stop_marker(object)) markers_.push_back(object.ref());
+    if (object.get<Vehicle>()) vehicles_.push_back(object.ref());
+  });
+}
+
+GameObject* RouteScreenReader::first_shown(const Runtime& runtime,
+                                           const std::vector<ObjectRef>& kept) {
+  look_over(runtime);
+  for (ObjectRef ref : kept) {
+    GameObject* object = ref.try_get();
+    if (object && object->active_in_hierarchy()) return object;
+  }
+  return nullptr;
+}
+
+std::optional<NextStopMark> RouteScreenReader::next_stop(Runtime& runtime) {
+  return mark_of(runtime, first_shown(runtime, markers_));
+}
+
+ObjectRef RouteScreenReader::driven_vehicle(const Runtime& runtime) {
+  GameObject* vehicle = first_shown(runtime, vehicles_);
   return vehicle ? vehicle->ref() : ObjectRef{};
 }
 

@@ -10,8 +10,9 @@
 #include "engine/core/handle.hpp"
 
 namespace furrow {
+class GameObject;
 class Runtime;
-}
+}  // namespace furrow
 
 namespace furrow::autopilot {
 
@@ -34,5 +35,23 @@ std::string shown_text(const Runtime& runtime, std::string_view parent, std::str
 std::vector<std::string> usable_controls_named(const Runtime& runtime, std::string_view word);
 // The vehicle the player drives: the shown object that carries a vehicle.
 ObjectRef driven_vehicle(const Runtime& runtime);
+
+// Reads a route's screen glance after glance as the functions above do, but walks the scene
+// only when its roots change (a load, a new copy): the panels, stop markers and vehicles found
+// then are kept, in scene order, and on each glance only they are looked at.
+class RouteScreenReader {
+ public:
+  bool complete(const Runtime& runtime) { return first_shown(runtime, complete_) != nullptr; }
+  bool failed(const Runtime& runtime) { return first_shown(runtime, failed_) != nullptr; }
+  std::optional<NextStopMark> next_stop(Runtime& runtime);
+  ObjectRef driven_vehicle(const Runtime& runtime);
+
+ private:
+  GameObject* first_shown(const Runtime& runtime, const std::vector<ObjectRef>& kept);
+  void look_over(const Runtime& runtime);
+
+  std::vector<ObjectRef> roots_;  // the roots the kept objects were found under
+  std::vector<ObjectRef> complete_, failed_, markers_, vehicles_;
+};
 
 }  // namespace furrow::autopilot

@@ -117,6 +117,7 @@ class MissionPlay {
   Runtime& runtime_;
   ScreenPlayer& player_;
   PilotSeat& seat_;
+  TractorScreenReader screen_;
   ObjectRef mapped_vehicle_;
   std::optional<GroundMap> map_;
   std::optional<glm::vec2> planned_for_;
@@ -143,7 +144,7 @@ class MissionPlay {
 };
 
 std::optional<std::string> MissionPlay::step() {
-  const TractorScreen screen = TractorScreen::read(runtime_);
+  const TractorScreen screen = screen_.read(runtime_);
   if (screen.complete) return std::string();
   if (screen.failed) return "the clock ran out: " + screen.guide_text;
   if (runtime_.scene_name() != "GamePlay")

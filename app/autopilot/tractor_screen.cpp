@@ -10,12 +10,18 @@ namespace furrow::autopilot {
 
 namespace {
 
-constexpr std::string_view complete_panel_path = "/Canvas/LevelComplete";
-constexpr std::string_view fail_panel_path = "/Canvas/LevelFailed";
-constexpr std::string_view pause_panel_path = "/Canvas/PausePanel";
-constexpr std::string_view guide_text_path = "/Canvas/GuideText";
-constexpr std::string_view beacon_path = "/Guidance/Beacon";
-constexpr std::string_view clock_path = "/Canvas/Fuel/LevelTime";
+// The places the reader looks at, named from a root down.
+constexpr std::array<std::string_view, 6> places = {
+    "/Canvas/LevelComplete", "/Canvas/LevelFailed", "/Canvas/PausePanel",
+    "/Canvas/GuideText",     "/Guidance/Beacon",    "/Canvas/Fuel/LevelTime"};
+enum Place : std::size_t {
+  complete_panel,
+  fail_panel,
+  pause_panel,
+  guide_text,
+  beacon,
+  clock_label
+};
 
 ObjectRef child_named(const std::vector<ObjectRef>& children, std::string_view name) {
   for (ObjectRef child : children) {
@@ -24,14 +30,8 @@ ObjectRef child_named(const std::vector<ObjectRef>& children, std::string_view n
   return {};
 }
 
-GameObject* shown(const Runtime& runtime, std::string_view path) {
-  GameObject* object = object_at(runtime, path).try_get();
-  return object && object->active_in_hierarchy() ? object : nullptr;
-}
-
-// The text of a shown label at `path`; empty when none is drawn there.
-std::string shown_text(const Runtime& runtime, std::string_view path) {
-  const GameObject* object = shown(runtime, path);
+// The text of a shown label; empty when none is drawn there.
+std::string shown_text(const GameObject* object) {
   const Label* label = object ? object->get<Label>() : nullptr;
   return label && label->drawn() ? label->text() : std::string();
 }
@@ -77,16 +77,27 @@ std::vector<ObjectRef> shown_set_at(const Runtime& runtime, glm::vec2 point) {
 }
 
 TractorScreen TractorScreen::read(const Runtime& runtime) {
+  return TractorScreenReader().read(runtime);
+}
+
+GameObject* TractorScreenReader::shown_at(const Runtime& runtime, std::size_t place) {
+  ObjectRef& kept = objects_.at(place);
+  if (!kept.alive()) kept = object_at(runtime, places.at(place));
+  GameObject* object = kept.try_get();
+  return object && object->active_in_hierarchy() ? object : nullptr;
+}
+
+TractorScreen TractorScreenReader::read(const Runtime& runtime) {
   TractorScreen screen;
-  screen.complete = shown(runtime, complete_panel_path) != nullptr;
-  screen.failed = shown(runtime, fail_panel_path) != nullptr;
-  screen.paused = shown(runtime, pause_panel_path) != nullptr;
-  screen.guide_text = shown_text(runtime, guide_text_path);
-  if (const GameObject* mark = shown(runtime, beacon_path)) {
+  screen.complete = shown_at(runtime, complete_panel) != nullptr;
+  screen.failed = shown_at(runtime, fail_panel) != nullptr;
+  screen.paused = shown_at(runtime, pause_panel) != nullptr;
+  screen.guide_text = shown_text(shown_at(runtime, guide_text));
+  if (const GameObject* mark = shown_at(runtime, beacon)) {
     const glm::vec3 at = mark->position();
     screen.target = glm::vec2(at.x, at.z);
   }
-  screen.clock = seconds_in(shown_text(runtime, clock_path));
+  screen.clock = seconds_in(shown_text(shown_at(runtime, clock_label)));
   return screen;
 }
 

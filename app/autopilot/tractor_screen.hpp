@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@
 #include "engine/core/handle.hpp"
 
 namespace furrow {
+class GameObject;
 class Runtime;
-}
+}  // namespace furrow
 
 namespace furrow::autopilot {
 
@@ -35,6 +37,19 @@ struct TractorScreen {
   std::optional<double> clock;      // seconds left on the mission's clock, when it shows them
 
   static TractorScreen read(const Runtime& runtime);
+};
+
+// Reads the tractor screen frame after frame: the objects it looks at are found once and kept
+// while they live, since finding one by its path walks roots that grow with every soil piece.
+class TractorScreenReader {
+ public:
+  TractorScreen read(const Runtime& runtime);
+
+ private:
+  // The shown object at the place numbered `place`, or nullptr.
+  GameObject* shown_at(const Runtime& runtime, std::size_t place);
+
+  std::array<ObjectRef, 6> objects_;  // by place, as found when last looked up
 };
 
 }  // namespace furrow::autopilot

@@ -29,11 +29,22 @@ std::string GameObject::path() const {
   return result;
 }
 
-glm::mat4 GameObject::world_matrix() const {
+const glm::mat4& GameObject::world_matrix() const {
+  if (!world_stale_) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
                     glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1), local_scale_);
   GameObject* parent = parent_.try_get();
-  return parent ? parent->world_matrix() * local : local;
+  world_ = parent ? parent->world_matrix() * local : local;
+  world_stale_ = false;
+  return world_;
+}
+
+void GameObject::mark_moved() {
+  if (world_stale_) return;
+  world_stale_ = true;
+  for (const auto& child : children_) {
+    if (GameObject* object = child.try_get()) object->mark_moved();
+  }
 }
 
 glm::vec3 GameObject::position() const {
@@ -44,9 +55,9 @@ glm::vec3 GameObject::position() const {
 
 void GameObject::set_position(glm::vec3 world_position) {
   GameObject* parent = parent_.try_get();
-  local_position_ =
+  set_local_position(
       parent ? glm::vec3(glm::inverse(parent->world_matrix()) * glm::vec4(world_position, 1))
-             : world_position;
+             : world_position);
 }
 
 glm::quat GameObject::rotation() const {
@@ -56,8 +67,8 @@ glm::quat GameObject::rotation() const {
 
 void GameObject::set_rotation(glm::quat world_rotation) {
   GameObject* parent = parent_.try_get();
-  local_rotation_ =
-      glm::normalize(parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation);
+  set_local_rotation(
+      glm::normalize(parent ? glm::inverse(parent->rotation()) * world_rotation : world_rotation));
 }
 
 void GameObject::look_at(glm::vec3 target, glm::vec3 up_hint) {

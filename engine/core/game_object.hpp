@@ -39,17 +39,27 @@ class GameObject {
 
   // Transform. Positions in metres, rotations as quaternions; forward is +Z, up is +Y.
   glm::vec3 local_position() const { return local_position_; }
-  void set_local_position(glm::vec3 position) { local_position_ = position; }
+  void set_local_position(glm::vec3 position) {
+    local_position_ = position;
+    mark_moved();
+  }
   glm::quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(glm::quat rotation) { local_rotation_ = rotation; }
+  void set_local_rotation(glm::quat rotation) {
+    local_rotation_ = rotation;
+    mark_moved();
+  }
   glm::vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(glm::vec3 scale) { local_scale_ = scale; }
+  void set_local_scale(glm::vec3 scale) {
+    local_scale_ = scale;
+    mark_moved();
+  }
 
   glm::vec3 position() const;
   void set_position(glm::vec3 world_position);
   glm::quat rotation() const;
   void set_rotation(glm::quat world_rotation);
-  glm::mat4 world_matrix() const;
+  // Kept from the last call until this object or one above it moves.
+  const glm::mat4& world_matrix() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -89,6 +99,10 @@ class GameObject {
 
  private:
   friend class Runtime;
+  // The world matrices of this subtree are out of date. A stale object's subtree is all stale,
+  // so the walk stops at the first object already marked.
+  void mark_moved();
+
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -102,6 +116,8 @@ class GameObject {
   glm::vec3 local_position_{0};
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1};
+  mutable glm::mat4 world_{1};
+  mutable bool world_stale_ = true;
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;

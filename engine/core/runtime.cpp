@@ -172,12 +172,14 @@ std::vector<Behaviour*> Runtime::behaviours_of(std::string_view type_name) const
   const TypeInfo* type = registry().find(type_name);
   if (!type || !type->is_instance) return found;
   // Components of one class all answer alike, so each class is asked once: a scene of many
-  // copies (a trail of 40,000 pieces) is then walked without a cast per component.
+  // copies (a trail of 40,000 pieces) is then walked without a cast per component. Classes are
+  // told apart by their type_info's address, which spares the name compare of type_info's ==; a
+  // class with two such records would only be asked twice.
   std::vector<std::pair<const std::type_info*, bool>> answers;
   auto wanted = [&](const Component& component) {
     const std::type_info* kind = &typeid(component);
     for (const auto& [known, answer] : answers) {
-      if (*known == *kind) return answer;
+      if (known == kind) return answer;
     }
     bool answer = dynamic_cast<const Behaviour*>(&component) && type->is_instance(component);
     answers.emplace_back(kind, answer);
@@ -369,6 +371,7 @@ void Runtime::set_parent(GameObject& object, ObjectRef parent, bool keep_world) 
   }
   GameObject* new_parent = parent.try_get();
   object.parent_ = new_parent ? parent : ObjectRef();
+  object.mark_moved();
   if (new_parent) {
     new_parent->children_.push_back(object.ref());
   } else {
@@ -379,7 +382,7 @@ void Runtime::set_parent(GameObject& object, ObjectRef parent, bool keep_world) 
     object.set_rotation(world_rotation);
     glm::vec3 parent_scale{1};
     for (GameObject* p = new_parent; p; p = p->parent_.try_get()) parent_scale *= p->local_scale_;
-    object.local_scale_ = world_scale / parent_scale;
+    object.set_local_scale(world_scale / parent_scale);
   }
   sync_subtree(object, !new_parent || new_parent->active_in_hierarchy_);
 }
@@ -551,9 +554,9 @@ ObjectRef Runtime::clone(ObjectRef original, glm::vec3 position, glm::quat rotat
   };
   ObjectRef root = copy(source, {});
   root->active_self_ = source.active_self_;
-  root->local_position_ = position;
-  root->local_rotation_ = rotation;
-  root->local_scale_ = source.local_scale_;
+  root->set_local_position(position);
+  root->set_local_rotation(rotation);
+  root->set_local_scale(source.local_scale_);
 
   CloneRefReader reader(copies);
   for (auto [from, to] : pairs) {

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <sstream>
 
 #include "engine/core/runtime.hpp"
 #include "engine/data/registry.hpp"
@@ -14,15 +18,38 @@ namespace furrow {
 
 namespace {
 
-Json parse_json_file(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file.string() + ": cannot be read");
+Json parse_json_text(const std::filesystem::path& file, const std::string& text) {
   try {
-    return Json::parse(in);
+    return Json::parse(text);
   } catch (const Json::exception& e) {
     // Not only syntax: a number beyond a double's range fails the parse as out_of_range.
     throw DataError(file.string() + ": " + e.what());
   }
+}
+
+// The parsed document of a JSON file. Each file is parsed once per process: a later call reads
+// the file's bytes again (cheap beside parsing) and gives the kept document while they are the
+// same, so an edited file is parsed anew and a broken one fails every time it is asked for.
+std::shared_ptr<const Json> parsed_json_file(const std::filesystem::path& file) {
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const Json> document;
+  };
+  static std::mutex guard;
+  static std::map<std::filesystem::path, Parsed> parsed;
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": cannot be read");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string text = std::move(bytes).str();
+  std::lock_guard lock(guard);
+  auto kept = parsed.find(file);
+  if (kept != parsed.end() && kept->second.text == text) return kept->second.document;
+  if (kept != parsed.end()) parsed.erase(kept);
+  auto document = std::make_shared<const Json>(parse_json_text(file, text));
+  parsed.emplace(file, Parsed{std::move(text), document});
+  return document;
 }
 
 // The text under `key` of `spec`; a value of another type is an error that names the key.
@@ -54,6 +81,13 @@ bool same_letters(std::string_view a, std::string_view b) {
   });
 }
 
+// The list under `key` of an object spec, read in place (an absent one is empty).
+const Json& list_in(const Json& spec, const char* key) {
+  static const Json none = Json::array();
+  auto found = spec.find(key);
+  return found == spec.end() ? none : *found;
+}
+
 const std::set<std::string, std::less<>> object_keys = {
     "id",       "name",  "tag",        "layer",    "active",  "position",
     "rotation", "scale", "components", "children", "template"};
@@ -62,7 +96,7 @@ const std::set<std::string, std::less<>> object_keys = {
 struct PendingFields {
   Component* component;
   const TypeInfo* type;
-  Json fields;
+  const Json* fields;  // the component's spec, its "type" among the fields; owned by the builder
   std::string path;
   std::string id_prefix;  // ids inside a template resolve within that template first
 };
@@ -107,7 +141,7 @@ class SceneBuilder {
       : runtime_(runtime), file_(std::move(file)) {}
 
   std::vector<ObjectRef> build() {
-    Json scene = parse_json_file(file_);
+    const Json& scene = keep(parsed_json_file(file_));
     try {
       if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         throw ObjectError{"", "expected {\"objects\": [...]}"};
@@ -147,10 +181,10 @@ class SceneBuilder {
       if (!parent) roots_.push_back(object);
       if (spec.contains("id")) ids_.add(id_prefix + spec["id"].get<std::string>(), object);
       set_properties(*object, spec);
-      for (const auto& component : spec.value("components", Json::array())) {
+      for (const auto& component : list_in(spec, "components")) {
         add_component(*object, component, path, id_prefix);
       }
-      for (const auto& child : spec.value("children", Json::array())) {
+      for (const auto& child : list_in(spec, "children")) {
         build_object(child, object, path, id_prefix);
       }
       if (!parent) roots_.pop_back();
@@ -180,10 +214,11 @@ class SceneBuilder {
     if (!templates_in_use_.insert(file).second) {
       throw ObjectError{parent_path, "template '" + file + "' includes itself"};
     }
-    Json tmpl = parse_json_file(runtime_.assets().root() / "scenes" / file);
+    const Json& tmpl = keep(parsed_json_file(runtime_.assets().root() / "scenes" / file));
     if (!tmpl.is_object() || !tmpl.contains("object"))
       throw ObjectError{parent_path, file + ": expected {\"object\": {...}}"};
-    Json merged = tmpl["object"];
+    // The merged object outlives this call: its components' fields are read after the build.
+    Json& merged = merged_.emplace_back(tmpl["object"]);
     for (const auto& [key, value] : use.items()) {
       if (key == "template" || key == "id") continue;
       if (key == "components") {
@@ -249,15 +284,14 @@ class SceneBuilder {
     const TypeInfo* type = registry().find(type_name);
     if (!type || !type->create) throw DataError("unknown component type '" + type_name + "'");
     Component& component = runtime_.attach_quietly(object, *type);
-    Json fields = spec;
-    fields.erase("type");
-    pending_.push_back({&component, type, std::move(fields), path, id_prefix});
+    pending_.push_back({&component, type, &spec, path, id_prefix});
   }
 
   void assign_fields(PendingFields& pending) {
     ScopedIds ids(ids_, pending.id_prefix);
     try {
-      for (const auto& [key, value] : pending.fields.items()) {
+      for (const auto& [key, value] : pending.fields->items()) {
+        if (key == "type") continue;
         if (key == "enabled") {
           auto* behaviour = dynamic_cast<Behaviour*>(pending.component);
           if (!behaviour) throw DataError("a " + pending.type->name + " has no enabled flag");
@@ -280,8 +314,15 @@ class SceneBuilder {
     }
   }
 
+  // Holds a parsed document for the rest of the build and gives it.
+  const Json& keep(std::shared_ptr<const Json> document) {
+    return *documents_.emplace_back(std::move(document));
+  }
+
   Runtime& runtime_;
   std::filesystem::path file_;
+  std::vector<std::shared_ptr<const Json>> documents_;
+  std::deque<Json> merged_;  // template objects merged with their uses; a deque keeps them in place
   IdTable ids_;
   std::vector<ObjectRef> roots_;
   std::vector<PendingFields> pending_;
@@ -294,7 +335,8 @@ SceneList SceneList::load(const std::filesystem::path& asset_root) {
   SceneList list;
   auto file = asset_root / "scenes" / "list.json";
   if (!std::filesystem::exists(file)) return list;
-  Json j = parse_json_file(file);
+  const auto document = parsed_json_file(file);
+  const Json& j = *document;
   // Where in the list the entry being read sits, for the error line.
   std::string where;
   try {

@@ -194,6 +194,22 @@ class WheelRaycaster : public btVehicleRaycaster {
   ObjectRef vehicle_;
 };
 
+// Bullet boxes every object anew at each step; a scene's many fixed objects stand still but where
+// code moves them, and placing those re-boxes them (place_moved_fixed_objects), so each step
+// boxes only the bodies.
+class BodyBoxingWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!object->isStaticObject() && (getForceUpdateAllAabbs() || object->isActive()))
+        updateSingleAabb(object);
+    }
+  }
+};
+
 }  // namespace
 
 // Bullet's parts, in the order they must be built (and the reverse of their teardown).
@@ -202,7 +218,7 @@ struct PhysicsWorld::Bullet {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  BodyBoxingWorld world{&dispatcher, &broadphase, &solver, &configuration};
   HierarchyFilter filter;
 };
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot/ground_map.hpp"
+#include "app/autopilot/passenger_screen.hpp"
 #include "app/autopilot/route_driver.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "support/runtime_fixture.hpp"
 
 namespace furrow::testing {
@@ -15,6 +17,7 @@ namespace {
 
 using autopilot::GroundMap;
 using autopilot::RouteDriver;
+using autopilot::RouteScreenReader;
 
 // A tractor at the origin facing +Z on wide flat ground, with a wall 20 m wide across its way
 // 15 m ahead.
@@ -63,6 +66,49 @@ class AutopilotTest : public RuntimeFixture {
   ObjectRef tractor;
   Vehicle* vehicle = nullptr;
 };
+
+// The route reader keeps what it found while the scene's roots stay; each change a route makes
+// (markers taking turns, a new copy, the panel, the vehicle gone) must read as a full look does.
+TEST_F(AutopilotTest, TheRouteReaderSeesWhatAFullLookSees) {
+  auto marker = [&](const char* name, float x, bool shown) {
+    ObjectRef made = rt->create_object(name);
+    made->set_position({x, 0, 0});
+    rt->add_component<MeshRenderer>(*rt->create_object("Post", made));
+    made->set_active(shown);
+    return made;
+  };
+  ObjectRef first = marker("Stop1Marker", 5, true);
+  ObjectRef second = marker("Stop2Marker", 9, false);
+  ObjectRef panel = rt->create_object("LevelComplete");
+  panel->set_active(false);
+  RouteScreenReader reader;
+  auto expect_as_a_full_look = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const auto kept = reader.next_stop(*rt);
+    const auto looked = autopilot::shown_next_stop(*rt);
+    ASSERT_EQ(kept.has_value(), looked.has_value());
+    if (kept) {
+      EXPECT_EQ(kept->number, looked->number);
+    }
+    EXPECT_EQ(reader.driven_vehicle(*rt), autopilot::driven_vehicle(*rt));
+    EXPECT_EQ(reader.complete(*rt), autopilot::shown(*rt, "LevelComplete"));
+  };
+  expect_as_a_full_look("the first look");
+  EXPECT_EQ(reader.next_stop(*rt)->number, 1);
+  first->set_active(false);
+  second->set_active(true);
+  expect_as_a_full_look("the next marker shown");
+  second->set_active(false);
+  rt->clone(second, {20, 0, 0}, {1, 0, 0, 0})->set_active(true);
+  frames(1);
+  expect_as_a_full_look("a copy of a marker made");
+  ASSERT_TRUE(reader.next_stop(*rt).has_value());
+  panel->set_active(true);
+  tractor->set_active(false);
+  expect_as_a_full_look("the panel shown and the tractor put away");
+  EXPECT_TRUE(reader.complete(*rt));
+  EXPECT_FALSE(reader.driven_vehicle(*rt).alive());
+}
 
 TEST_F(AutopilotTest, TheMapBlocksSolidPropsOnlyGrownByTheClearance) {
   box("Gate", {30, 1, 0}, {4, 2, 4}, true);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.hpp"
 #include "support/runtime_fixture.hpp"
 
@@ -46,6 +48,56 @@ TEST_F(Transforms, LocalPositionIsRotatedAndScaledByTheParent) {
   ObjectRef child = rt->create_object("Child", parent);
   child->set_local_position({0, 0, 1});
   expect_near(child->position(), {2, 0, 0});
+}
+
+// World matrices are kept between reads: each way of moving an object, or one above it, must
+// reach the grandchild's world position read just before.
+TEST_F(Transforms, AKeptWorldPoseFollowsEveryMoveAbove) {
+  struct Case {
+    const char* move;
+    std::function<void(ObjectRef root, ObjectRef middle, ObjectRef other)> apply;
+    glm::vec3 leaf_at;
+  };
+  const Case cases[] = {
+      {"root's local position",
+       [](ObjectRef r, ObjectRef, ObjectRef) {
+         r->set_local_position({5, 0, 0});
+       },
+       {6, 1, 0}},
+      {"middle's world position",
+       [](ObjectRef, ObjectRef m, ObjectRef) {
+         m->set_position({0, 0, 4});
+       },
+       {0, 1, 4}},
+      {"root's rotation",
+       [](ObjectRef r, ObjectRef, ObjectRef) {
+         r->set_rotation(euler_degrees({0, 90, 0}));
+       },
+       {0, 1, -1}},
+      {"middle's scale",
+       [](ObjectRef, ObjectRef m, ObjectRef) {
+         m->set_local_scale({1, 3, 1});
+       },
+       {1, 3, 0}},
+      {"middle moved under another parent, its pose kept local",
+       [](ObjectRef, ObjectRef m, ObjectRef o) { m->set_parent(o, false); },
+       {1, 1, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    ObjectRef root = rt->create_object("Root");
+    ObjectRef middle = rt->create_object("Middle", root);
+    middle->set_local_position({1, 0, 0});
+    ObjectRef leaf = rt->create_object("Leaf", middle);
+    leaf->set_local_position({0, 1, 0});
+    ObjectRef other = rt->create_object("Other");
+    other->set_position({0, 0, 7});
+    expect_near(leaf->position(), {1, 1, 0});
+    expect_near(glm::vec3(leaf->world_matrix()[3]), {1, 1, 0});
+    c.apply(root, middle, other);
+    expect_near(leaf->position(), c.leaf_at);
+    expect_near(glm::vec3(leaf->world_matrix()[3]), c.leaf_at);
+  }
 }
 
 TEST_F(Transforms, LookAtTurnsForwardToTheTargetWithTheUpHint) {

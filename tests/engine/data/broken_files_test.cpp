@@ -1,6 +1,7 @@
 // Broken scene files and scene lists, among them the inputs under tests/faults/ that once
 // escaped as other exceptions and aborted the game: each becomes one error line, a failing
-// scene keeps the current one, and a failing list refuses the runtime with a DataError.
+// scene keeps the current one, and a failing list refuses the runtime with a DataError; and
+// scene files edited while the game runs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,38 @@ TEST(BrokenSceneFiles, AFailingFirstSceneLeavesNoSceneAndSaysWhy) {
   runtime.start();
   EXPECT_EQ(runtime.scene_position(), -1);
   EXPECT_THAT(runtime.load_error(), HasSubstr("broken.json: [json.exception.out_of_range.406]"));
+}
+
+// Scene files are parsed once per process; a file edited since, even to the same size, and the
+// templates it uses, are read anew, and one broken by the edit fails as any broken file does.
+TEST(EditedSceneFiles, AreReadAgainAndABrokenEditKeepsTheCurrentScene) {
+  AssetFolder assets;
+  std::filesystem::create_directories(assets.scenes() / "templates");
+  assets.write("list.json", R"({"scenes": [{"name": "Good", "file": "good.json"}]})");
+  assets.write("good.json", R"({"objects": [{"template": "templates/t.json"}]})");
+  assets.write("templates/t.json", R"({"object": {"name": "First"}})");
+  assets.write("templates/u.json", R"({"object": {"name": "Second"}})");
+  Runtime runtime(make_memory_store(), assets.root(), install_engine);
+  runtime.start();
+  ASSERT_TRUE(runtime.find("First").alive());
+
+  assets.write("good.json", R"({"objects": [{"template": "templates/u.json"}]})");
+  runtime.load_scene("Good");
+  runtime.load_pending_scene();
+  ASSERT_TRUE(runtime.find("Second").alive()) << "the same-size edit of the scene was missed";
+
+  assets.write("templates/u.json", R"({"object": {"name": "Third", "tag": 3}})");
+  log().clear();
+  runtime.load_scene("Good");
+  runtime.load_pending_scene();
+  EXPECT_TRUE(runtime.find("Second").alive()) << "a broken load keeps the scene it had";
+  ASSERT_EQ(error_lines().size(), 1u);
+  EXPECT_THAT(error_lines()[0], HasSubstr("good.json: /Third: [json.exception.type_error"));
+
+  assets.write("templates/u.json", R"({"object": {"name": "Fourth"}})");
+  runtime.load_scene("Good");
+  runtime.load_pending_scene();
+  EXPECT_TRUE(runtime.find("Fourth").alive()) << "the mended template was not read again";
 }
 
 TEST(BrokenSceneLists, RefuseTheRuntimeWithTheFileThePlaceAndTheFault) {
