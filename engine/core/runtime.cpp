@@ -177,7 +177,9 @@ std::vector<Behaviour*> Runtime::behaviours_of(std::string_view type_name) const
   auto wanted = [&](const Component& component) {
     const std::type_info* kind = &typeid(component);
     for (const auto& [known, answer] : answers) {
-      if (*known == *kind) return answer;
+      // The same class's type_info is almost always one object: its address spares a compare
+      // of names.
+      if (known == kind || *known == *kind) return answer;
     }
     bool answer = dynamic_cast<const Behaviour*>(&component) && type->is_instance(component);
     answers.emplace_back(kind, answer);
