@@ -511,16 +511,18 @@ const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
   return cached.world;
 }
 
-// Many pieces share a parent (a trail's holder), whose matrix is made once per gathering.
+// Pieces that share a parent come one after another, so the last parent's matrix is kept.
 const glm::mat4& GlRenderer::world_of_parent(const GameObject& parent) {
-  auto [it, fresh] = parent_worlds_.try_emplace(&parent);
-  if (fresh) it->second = parent.world_matrix();
-  return it->second;
+  if (last_parent_ != &parent) {
+    last_parent_ = &parent;
+    last_parent_world_ = parent.world_matrix();
+  }
+  return last_parent_world_;
 }
 
 void GlRenderer::gather(std::uint32_t shown_layers) {
   for (auto& batch : batches_) batch.instances.clear();
-  parent_worlds_.clear();
+  last_parent_ = nullptr;
   const auto& renderers = runtime_.system<Rendering>().renderers();
   BatchKey last_key{MeshKind::terrain, nullptr, nullptr};
   Batch* last = nullptr;

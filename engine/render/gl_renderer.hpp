@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -182,8 +181,9 @@ class GlRenderer : public RenderBackend {
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index
   std::vector<glm::mat4> seen_;                    // scratch: the instances one pass may see
   std::vector<InsetPicture> inset_pictures_;       // by place in the frame's insets
-  // This gathering's world matrices of parents, by object; cleared before each gathering.
-  std::unordered_map<const GameObject*, glm::mat4> parent_worlds_;
+  // The parent last met in this gathering, and its world matrix.
+  const GameObject* last_parent_ = nullptr;
+  glm::mat4 last_parent_world_{1};
   const glm::mat4 identity_{1};
   GlFrameStats stats_;
 };
