@@ -26,4 +26,19 @@ class Frustum {
   std::array<glm::vec4, 6> planes_;  // inward normal (unit length) and offset
 };
 
+// How large a perspective view shows a ball, to leave out what it would show too small to see.
+class ShownSize {
+ public:
+  // A view `height` pixels tall; balls shown less than `least_pixels` in radius are too small.
+  ShownSize(const glm::mat4& view_projection, float height, float least_pixels);
+
+  // Whether `sphere`, placed by `world`, shows at least the least radius; a ball around the eye
+  // or behind it always does.
+  bool big_enough(const BoundingSphere& sphere, const glm::mat4& world) const;
+
+ private:
+  glm::vec4 depth_row_{0};  // the matrix's last row: a point's clip-space w
+  float least_radius_ = 0;  // metres per unit of w below which a ball is too small
+};
+
 }  // namespace furrow

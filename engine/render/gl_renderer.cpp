@@ -52,15 +52,19 @@ void main() {
 }
 )";
 
+constexpr const char* light_colours = R"(
+const vec3 sun_color = vec3(0.8, 0.76, 0.68);
+const vec3 sky_ambient = vec3(0.4, 0.44, 0.5);
+const vec3 fog_color = vec3(0.68, 0.8, 0.92);
+float fog_at(vec3 world, vec3 eye) { return clamp((distance(world, eye) - 60.0) / 340.0, 0.0, 0.85); }
+)";
+
 constexpr const char* lighting = R"(
 uniform sampler2DShadow u_shadow;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
 uniform float u_shadow_bias;
 out vec4 o_color;
-const vec3 sun_color = vec3(0.8, 0.76, 0.68);
-const vec3 sky_ambient = vec3(0.4, 0.44, 0.5);
-const vec3 fog_color = vec3(0.68, 0.8, 0.92);
 float sunlit(vec4 at_light, float slope) {
   vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
@@ -77,8 +81,7 @@ vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
   vec3 to_eye = normalize(u_eye - world);
   float fresnel = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * max(n.y, 0.0);
   color = mix(color, fog_color, u_reflection * (0.04 + 0.3 * fresnel));
-  float fog = clamp((distance(world, u_eye) - 60.0) / 340.0, 0.0, 0.85);
-  return mix(color, fog_color, fog);
+  return mix(color, fog_color, fog_at(world, u_eye));
 }
 )";
 
@@ -101,6 +104,47 @@ void main() {
     n = normalize(n + u_bumpiness * vec3(sin(p.x * 4.0), 0.0, cos(p.y * 4.0)));
   }
   o_color = vec4(shade(albedo.rgb, n, v_light, v_world), albedo.a);
+}
+)";
+
+// The inset views' pieces, small on the screen: lit and fogged once per vertex, with no shadow
+// and no reflection, so each vertex costs a fraction of the screen's.
+constexpr const char* flat_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in vec4 a_color;
+uniform mat4 u_view_projection;
+uniform vec4 u_main_st;
+uniform vec3 u_sun;
+uniform vec3 u_eye;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog;
+void main() {
+  vec4 world = a_model * vec4(a_position, 1.0);
+  mat3 basis = mat3(a_model);
+  vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
+  vec3 n = normalize(basis * (a_normal / squared));
+  vec3 light = sky_ambient * (0.75 + 0.25 * n.y) + sun_color * max(dot(n, u_sun), 0.0);
+  v_color = vec4(a_color.rgb * light, a_color.a);
+  v_fog = fog_at(world.xyz, u_eye);
+  v_uv = a_uv * u_main_st.xy + u_main_st.zw;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* flat_fragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() {
+  vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color;
+  o_color = vec4(mix(albedo.rgb * v_color.rgb, fog_color, v_fog), albedo.a * v_color.a);
 }
 )";
 
@@ -364,6 +408,11 @@ constexpr float caster_reach = 60;     // metres towards the sun that casters ma
 // shadow starts right at the foot of what casts it.
 constexpr float shadow_bias_metres = 0.04f;
 const glm::vec3 to_sun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
+// Pixels: casters the screen shows smaller than this in radius cast too small a shadow to see.
+constexpr float least_caster_pixels = 1.5f;
+constexpr int inset_redraw_frames = 2;  // an inset view is drawn afresh once in so many frames
+// Pixels: pieces an inset view shows smaller than this in radius are left out of it.
+constexpr float inset_least_pixels = 0.75f;
 
 }  // namespace
 
@@ -374,10 +423,12 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
     meshes_[static_cast<std::size_t>(kind)] = upload_mesh<Mesh>(primitive_mesh(kind));
   }
   box_top_ = upload_mesh<Mesh>(box_top_mesh());
-  std::string lit = std::string(lighting) + lit_fragment;
+  std::string lit = std::string(light_colours) + lighting + lit_fragment;
   lit_program_ = link(lit_vertex, lit);
+  flat_program_ =
+      link(std::string(light_colours) + flat_vertex, std::string(light_colours) + flat_fragment);
   depth_program_ = link(depth_vertex, depth_fragment);
-  terrain_program_ = link(terrain_vertex, std::string(lighting) + terrain_fragment);
+  terrain_program_ = link(terrain_vertex, std::string(light_colours) + lighting + terrain_fragment);
   terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
   glow_program_ = link(screen_vertex, glow_fragment);
   bright_program_ = link(screen_vertex, bright_fragment);
@@ -418,12 +469,13 @@ GlRenderer::~GlRenderer() {
     free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
-  for (GLuint program : {lit_program_, depth_program_, terrain_program_, terrain_depth_program_,
-                         glow_program_, sky_program_}) {
+  for (GLuint program : {lit_program_, flat_program_, depth_program_, terrain_program_,
+                         terrain_depth_program_, glow_program_, sky_program_}) {
     glDeleteProgram(program);
   }
   glDeleteVertexArrays(1, &screen_vao_);
   free_scene_target();
+  for (auto& picture : inset_pictures_) free_inset_target(picture);
 }
 
 // Judged by the batch's first piece, since a batch holds copies of one thing (a trail's pieces).
@@ -441,23 +493,36 @@ const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
   if (id.index >= transforms_.size()) transforms_.resize(id.index + 1);
   CachedTransform& cached = transforms_[id.index];
   const GameObject& object = renderer.owner();
-  bool root = !object.parent();
-  if (root && cached.generation == id.generation && cached.position == object.local_position() &&
-      cached.rotation == object.local_rotation() && cached.scale == object.local_scale()) {
+  const GameObject* parent = object.parent().try_get();
+  const glm::mat4& parent_world = parent ? world_of_parent(*parent) : identity_;
+  if (cached.generation == id.generation && cached.position == object.local_position() &&
+      cached.rotation == object.local_rotation() && cached.scale == object.local_scale() &&
+      cached.parent == parent_world) {
     return cached.world;
   }
-  // Objects under a parent follow it, so their matrix is made afresh each frame.
-  cached.generation = root ? id.generation : ~0u;
+  cached.generation = id.generation;
   cached.position = object.local_position();
   cached.rotation = object.local_rotation();
   cached.scale = object.local_scale();
-  cached.world = object.world_matrix();
+  cached.parent = parent_world;
+  cached.world = parent_world * glm::translate(glm::mat4(1), cached.position) *
+                 glm::mat4_cast(cached.rotation) * glm::scale(glm::mat4(1), cached.scale);
   ++stats_.matrices_recomputed;
   return cached.world;
 }
 
+// Pieces that share a parent come one after another, so the last parent's matrix is kept.
+const glm::mat4& GlRenderer::world_of_parent(const GameObject& parent) {
+  if (last_parent_ != &parent) {
+    last_parent_ = &parent;
+    last_parent_world_ = parent.world_matrix();
+  }
+  return last_parent_world_;
+}
+
 void GlRenderer::gather(std::uint32_t shown_layers) {
   for (auto& batch : batches_) batch.instances.clear();
+  last_parent_ = nullptr;
   const auto& renderers = runtime_.system<Rendering>().renderers();
   BatchKey last_key{MeshKind::terrain, nullptr, nullptr};
   Batch* last = nullptr;
@@ -514,13 +579,15 @@ const std::vector<glm::mat4>& GlRenderer::drawn_instances(Batch& batch) {
   return batch.thinned;
 }
 
-void GlRenderer::upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view) {
+void GlRenderer::upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view,
+                        const ShownSize* size) {
   PassBuffer& target = batch.passes[static_cast<std::size_t>(pass)];
   if (!target.buffer) glGenBuffers(1, &target.buffer);
   glBindBuffer(GL_ARRAY_BUFFER, target.buffer);
   seen_.clear();
   for (const glm::mat4& world : drawn_instances(batch)) {
-    if (view.may_see(mesh.bounds, world)) seen_.push_back(world);
+    if (view.may_see(mesh.bounds, world) && (!size || size->big_enough(mesh.bounds, world)))
+      seen_.push_back(world);
   }
   if (seen_ == target.sent) return;
   target.sent.swap(seen_);
@@ -556,10 +623,10 @@ const GlRenderer::Mesh& GlRenderer::mesh_of(const Batch& batch) const {
 }
 
 void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
-                            const Frustum& view) {
+                            const Frustum& view, const ShownSize* size) {
   if (batch.instances.empty()) return;
   const Mesh& mesh = mesh_of(batch);
-  upload(batch, mesh, pass, view);
+  upload(batch, mesh, pass, view, size);
   auto sent = static_cast<std::int32_t>(batch.passes[static_cast<std::size_t>(pass)].sent.size());
   if (sent == 0) return;
   glBindVertexArray(mesh.vao);
@@ -675,7 +742,7 @@ ShadowView GlRenderer::light_view(const RenderFrame& frame) const {
                     shadow_size);
 }
 
-void GlRenderer::shadow_pass(const glm::mat4& light) {
+void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size, shadow_size);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -686,7 +753,8 @@ void GlRenderer::shadow_pass(const glm::mat4& light) {
   // Only casters inside the sun's box are sent.
   const Frustum sun_box(light);
   for (auto& batch : batches_) {
-    if (casts_shadow(batch)) draw_batch(batch, false, depth_program_, Pass::shadow, sun_box);
+    if (casts_shadow(batch))
+      draw_batch(batch, false, depth_program_, Pass::shadow, sun_box, &screen);
   }
   draw_terrains(light, light, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -700,36 +768,39 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   const glm::mat4& view_projection = view.view_projection;
   const Frustum seen(view_projection);
+  const ShownSize size(view_projection, static_cast<float>(view.viewport.w), view.least_pixels);
+  const ShownSize* detail = view.least_pixels > 0 ? &size : nullptr;
   glm::vec3 eye = view.position;
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
-  for (GLuint program : {lit_program_, terrain_program_}) {
+  for (GLuint program : {lit_program_, flat_program_, terrain_program_}) {
     glUseProgram(program);
     glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
     glUniform1f(at(program, "u_reflection"), reflection);
     glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
   }
-  glUseProgram(lit_program_);
-  set(lit_program_, "u_view_projection", view_projection);
-  set(lit_program_, "u_light", light);
-  glUniform1i(at(lit_program_, "u_texture"), 0);
-  glUniform1i(at(lit_program_, "u_shadow"), 5);
+  GLuint pieces = view.pass == Pass::inset ? flat_program_ : lit_program_;
+  glUseProgram(pieces);
+  set(pieces, "u_view_projection", view_projection);
+  set(pieces, "u_light", light);
+  glUniform1i(at(pieces, "u_texture"), 0);
+  glUniform1i(at(pieces, "u_shadow"), 5);
   auto see_through = [](const Batch& batch) {
     return batch.material && batch.material->color.w < 0.999f;
   };
   for (auto& batch : batches_) {
-    if (!see_through(batch)) draw_batch(batch, true, lit_program_, view.pass, seen);
+    if (!see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
   }
   draw_terrains(view_projection, light, false);
   if (view.sky) draw_sky(view_projection);
-  glUseProgram(lit_program_);
+  glUseProgram(pieces);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (auto& batch : batches_) {
-    if (see_through(batch)) draw_batch(batch, true, lit_program_, view.pass, seen);
+    if (see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -776,7 +847,8 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   ShadowView sun = light_view(frame);
   shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
   glm::mat4 light = sun.light;
-  shadow_pass(light);
+  shadow_pass(light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
+                               least_caster_pixels));
   glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
   main_pass(
       {frame.projection * frame.view, frame.camera->owner().position(), {0, 0, size.x, size.y}},
@@ -788,30 +860,74 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glBindVertexArray(0);
 }
 
-// Each inset view (a radar, say) clears its own rectangle of the screen and draws its layers.
+// Each inset view (a radar, say) shows its layers in its own rectangle of the screen. A small
+// view changes little from one frame to the next, so it is drawn afresh every other frame and
+// its last picture shown in between.
 void GlRenderer::draw_insets(const RenderFrame& frame, const glm::mat4& light) {
-  if (frame.insets.empty()) return;
+  inset_pictures_.resize(std::max(inset_pictures_.size(), frame.insets.size()));
   glm::vec2 size = window_.size();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  for (const InsetView& inset : frame.insets) {
-    const Camera* camera = inset.camera.try_get();
-    if (!camera) continue;
+  for (std::size_t i = 0; i < frame.insets.size(); ++i) {
+    const InsetView& inset = frame.insets[i];
+    if (!inset.camera.try_get()) continue;
     glm::vec4 fraction = inset.viewport;
     glm::ivec4 pixels{fraction.x * size.x, (1 - fraction.y - fraction.w) * size.y,
                       fraction.z * size.x, fraction.w * size.y};
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
-    glClearColor(0.08f, 0.14f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    gather(camera->shown_layers());
-    main_pass(
-        {inset.projection * inset.view, camera->owner().position(), pixels, false, Pass::inset},
-        light);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    if (pixels.z <= 0 || pixels.w <= 0) continue;
+    InsetPicture& picture = inset_pictures_[i];
+    glm::ivec2 own_size{pixels.z, pixels.w};
+    if (picture.camera != inset.camera.id() || picture.size != own_size ||
+        picture.age >= inset_redraw_frames) {
+      use_inset_target(picture, own_size);
+      picture.camera = inset.camera.id();
+      picture.age = 0;
+      redraw_inset(inset, picture, light);
+    }
+    ++picture.age;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, own_size.x, own_size.y, pixels.x, pixels.y, pixels.x + own_size.x,
+                      pixels.y + own_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++stats_.insets;
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture,
+                              const glm::mat4& light) {
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glViewport(0, 0, picture.size.x, picture.size.y);
+  glClearColor(0.08f, 0.14f, 0.1f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  gather(inset.camera->shown_layers());
+  main_pass(
+      {inset.projection * inset.view, inset.camera->owner().position(),
+       glm::ivec4(0, 0, picture.size.x, picture.size.y), false, Pass::inset, inset_least_pixels},
+      light);
+  glDisable(GL_DEPTH_TEST);
+  ++stats_.insets_redrawn;
+}
+
+void GlRenderer::use_inset_target(InsetPicture& picture, glm::ivec2 size) {
+  if (picture.fbo && picture.size == size) return;
+  free_inset_target(picture);
+  picture.size = size;
+  picture.colour = make_target_texture(size);
+  glGenRenderbuffers(1, &picture.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glGenFramebuffers(1, &picture.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture.depth);
+}
+
+void GlRenderer::free_inset_target(InsetPicture& picture) {
+  if (!picture.fbo) return;
+  glDeleteFramebuffers(1, &picture.fbo);
+  glDeleteRenderbuffers(1, &picture.depth);
+  glDeleteTextures(1, &picture.colour);
+  picture.fbo = picture.depth = picture.colour = 0;
 }
 
 void GlRenderer::draw_sky(const glm::mat4& view_projection) {

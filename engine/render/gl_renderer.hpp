@@ -29,7 +29,8 @@ struct GlFrameStats {
   std::size_t glow_passes = 0;
   std::size_t pieces_drawn = 0;     // instances drawn by the main pass, thinned and in view
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
-  std::size_t insets = 0;           // inset views drawn over the screen's camera
+  std::size_t insets = 0;           // inset views shown over the screen's camera
+  std::size_t insets_redrawn = 0;   // of those, drawn afresh rather than from their last picture
   std::size_t draw_calls = 0;       // every pass's, shadows and screen effects included
   std::size_t triangles = 0;        // sent by those calls
   double draw_seconds = 0;          // spent in draw, sending the frame to the GL
@@ -38,8 +39,8 @@ struct GlFrameStats {
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
 // a sun with a shadow map, every group of renderers that share a mesh and material in one
 // instanced call, with the scene's screen effects (glow: a bloom of the bright parts;
-// reflection: the sky mirrored on upward surfaces). The world matrices of renderers on root objects
-// are kept from frame to frame while their transform stays the same.
+// reflection: the sky mirrored on upward surfaces). The world matrices of renderers are kept from
+// frame to frame while their transform and their parent's world matrix stay the same.
 class GlRenderer : public RenderBackend {
  public:
   GlRenderer(Runtime& runtime, Window& window, GlTextures& textures);
@@ -80,6 +81,7 @@ class GlRenderer : public RenderBackend {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1};
+    glm::mat4 parent{1};  // the parent's world matrix it was made under
     glm::mat4 world{1};
   };
   struct TerrainMesh {
@@ -95,14 +97,18 @@ class GlRenderer : public RenderBackend {
   void add_model(const MeshRenderer& renderer, Add& add);
   static std::uint32_t shown_layers(const RenderFrame& frame);
   const glm::mat4& world_of(const MeshRenderer& renderer);
+  const glm::mat4& world_of_parent(const GameObject& parent);
   // Sends the batch's instances that `view` may see to the pass's buffer, unless it holds them.
-  void upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view);
+  // With `size`, only those it finds big enough.
+  void upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view,
+              const ShownSize* size);
   static const std::vector<glm::mat4>& drawn_instances(Batch& batch);
   static void thin_out(Batch& batch);
   void update_terrain(const Terrain& terrain, TerrainMesh& cached);
   static bool is_thin(const Batch& batch);  // thinner than a shadow caster
   static bool casts_shadow(const Batch& batch);
-  void shadow_pass(const glm::mat4& light);
+  // Casters the screen's view (`screen`) would show too small to see are left out.
+  void shadow_pass(const glm::mat4& light, const ShownSize& screen);
   const Mesh& mesh_of(const Batch& batch) const;
   // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
   // (x, y from the bottom left, width, height).
@@ -112,12 +118,25 @@ class GlRenderer : public RenderBackend {
     glm::ivec4 viewport{0};
     bool sky = true;  // inset views keep their plain background
     Pass pass = Pass::main;
+    float least_pixels = 0;  // pieces shown smaller in radius are left out
   };
   void draw_scene(const RenderFrame& frame);
   void main_pass(const Eye& eye, const glm::mat4& light);
   void draw_insets(const RenderFrame& frame, const glm::mat4& light);
+  // An inset's last picture, kept off screen and shown again while it is fresh enough.
+  struct InsetPicture {
+    SlotId camera;
+    glm::ivec2 size{0};
+    std::uint32_t fbo = 0;
+    std::uint32_t colour = 0;
+    std::uint32_t depth = 0;
+    int age = 0;  // frames shown since it was drawn
+  };
+  void redraw_inset(const InsetView& inset, InsetPicture& picture, const glm::mat4& light);
+  static void use_inset_target(InsetPicture& picture, glm::ivec2 size);
+  static void free_inset_target(InsetPicture& picture);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
-                  const Frustum& view);
+                  const Frustum& view, const ShownSize* size = nullptr);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
   ShadowView light_view(const RenderFrame& frame) const;
   // The glow effect draws the scene off screen first, then onto the screen with its glow.
@@ -136,6 +155,7 @@ class GlRenderer : public RenderBackend {
   std::array<Mesh, 5> meshes_{};
   Mesh box_top_;
   std::uint32_t lit_program_ = 0;
+  std::uint32_t flat_program_ = 0;  // the inset views' pieces
   std::uint32_t depth_program_ = 0;
   std::uint32_t terrain_program_ = 0;
   std::uint32_t terrain_depth_program_ = 0;
@@ -160,6 +180,11 @@ class GlRenderer : public RenderBackend {
   std::vector<CachedTransform> transforms_;        // by renderer slot index
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index
   std::vector<glm::mat4> seen_;                    // scratch: the instances one pass may see
+  std::vector<InsetPicture> inset_pictures_;       // by place in the frame's insets
+  // The parent last met in this gathering, and its world matrix.
+  const GameObject* last_parent_ = nullptr;
+  glm::mat4 last_parent_world_{1};
+  const glm::mat4 identity_{1};
   GlFrameStats stats_;
 };
 

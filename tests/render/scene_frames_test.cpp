@@ -494,23 +494,31 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
   auto& view = rt.add_component<Camera>(*radar);
   view.set_shown_layers({"Radar"});
   view.set_viewport({0.75f, 0.05f, 0.2f, 0.3f});
-  rt.frame(1.0 / 60);
-  window_->paint();
-  Picture picture = window_->window().read_pixels();
-  GlFrameStats stats = window_->renderer()->stats();
+  // The inset is drawn afresh every other frame and shows its last picture in between.
+  std::vector<std::pair<Picture, GlFrameStats>> frames;
+  for (int i = 0; i < 3; ++i) {
+    rt.frame(1.0 / 60);
+    window_->paint();
+    frames.emplace_back(window_->window().read_pixels(), window_->renderer()->stats());
+  }
   window_->detach();
 
-  auto pixel = [&](float x, float y) {  // screen fractions from the top left
+  auto pixel = [](const Picture& picture, float x, float y) {  // fractions from the top left
     int column = static_cast<int>(x * static_cast<float>(picture.size.x));
     int row = static_cast<int>(y * static_cast<float>(picture.size.y));
     std::size_t at = (static_cast<std::size_t>(row) * picture.size.x + column) * 3;
     return glm::ivec3(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]);
   };
-  EXPECT_EQ(stats.insets, 1u);
-  glm::ivec3 screen = pixel(0.4f, 0.5f);
-  glm::ivec3 inset = pixel(0.85f, 0.2f);
-  EXPECT_GT(screen.x, screen.z + 60) << "the screen's camera sees the red wall";
-  EXPECT_GT(inset.z, inset.x + 60) << "the radar sees its blue blip";
+  const std::size_t redrawn[] = {1, 0, 1};
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const auto& [picture, stats] = frames[i];
+    EXPECT_EQ(stats.insets, 1u) << "frame " << i;
+    EXPECT_EQ(stats.insets_redrawn, redrawn[i]) << "frame " << i;
+    glm::ivec3 screen = pixel(picture, 0.4f, 0.5f);
+    glm::ivec3 inset = pixel(picture, 0.85f, 0.2f);
+    EXPECT_GT(screen.x, screen.z + 60) << "the screen's camera sees the red wall, frame " << i;
+    EXPECT_GT(inset.z, inset.x + 60) << "the radar sees its blue blip, frame " << i;
+  }
 }
 
 // A terrain's alpha map goes to the GPU when it is first drawn and again only after the game

@@ -48,5 +48,33 @@ TEST(Frustum, AnOrthographicBoxBoundsItsSides) {
   EXPECT_TRUE(box.may_see({{-3, 0, 0}, 1}, at({11.5f, 0, -20})));
 }
 
+struct SizeCase {
+  const char* what;
+  glm::vec3 at;
+  float radius;  // of the ball before its scale
+  float scale;
+  bool big_enough;
+};
+
+// On a 720 px tall view a ball of radius r at distance d shows 1.732 * 360 * r / d pixels in
+// radius; balls under 2 px are too small, unless the eye stands in them or they lie behind it.
+TEST(ShownSize, LeavesOutOnlyBallsShownSmallerThanTheLeastRadius) {
+  const SizeCase cases[] = {
+      {"a metre at 10 m: 62 px", {0, 0, 10}, 1, 1, true},
+      {"a centimetre at 10 m: 0.6 px", {0, 0, 10}, 0.01f, 1, false},
+      {"the same, off to the side: distance along the view counts", {8, 0, 10}, 0.01f, 1, false},
+      {"20 cm at 50 m: 2.5 px", {0, 0, 50}, 0.2f, 1, true},
+      {"10 cm at 50 m: 1.2 px", {0, 0, 50}, 0.1f, 1, false},
+      {"a centimetre scaled tenfold at 10 m: 6 px", {0, 0, 10}, 0.01f, 10, true},
+      {"a small ball behind the eye", {0, 0, -5}, 0.01f, 1, true},
+      {"a ball around the eye", {0, 0, 0.5f}, 1, 1, true},
+  };
+  const ShownSize size(camera, 720, 2);
+  for (const SizeCase& c : cases) {
+    glm::mat4 world = glm::scale(glm::translate(glm::mat4(1), c.at), glm::vec3(c.scale));
+    EXPECT_EQ(size.big_enough({{0, 0, 0}, c.radius}, world), c.big_enough) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace furrow
