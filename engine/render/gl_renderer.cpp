@@ -79,7 +79,8 @@ vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
   vec3 color = albedo * (sky_ambient * (0.75 + 0.25 * n.y) + sun_color * direct);
   // The reflection effect: upward surfaces mirror the sky, most at grazing angles.
   vec3 to_eye = normalize(u_eye - world);
-  float fresnel = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * max(n.y, 0.0);
+  float grazing = 1.0 - max(dot(n, to_eye), 0.0);
+  float fresnel = grazing * grazing * grazing * max(n.y, 0.0);
   color = mix(color, fog_color, u_reflection * (0.04 + 0.3 * fresnel));
   return mix(color, fog_color, fog_at(world, u_eye));
 }
@@ -158,8 +159,8 @@ void main() {
 }
 )";
 
-// The glow effect, first at a quarter of the screen's size: the bright parts of the picture,
-// spread by a blur.
+// The glow effect, at a quarter of the screen's size: the bright parts of the picture (copied
+// down to that size), spread by a blur, ...
 constexpr const char* bright_fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
@@ -171,23 +172,21 @@ vec3 bright(vec2 at) {
   return c * (max(light - 0.82, 0.0) / max(light, 0.001)) * 3.0;
 }
 void main() {
+  // Nine taps, each between texels so the filter averages four of them.
   vec3 glow = vec3(0.0);
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j)
-      glow += bright(v_uv + vec2(float(i), float(j)) * u_texel * 3.0);
-  o_color = vec4(glow / 25.0, 1.0);
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      glow += bright(v_uv + vec2(float(i), float(j)) * 1.5 * u_texel);
+  o_color = vec4(glow / 9.0, 1.0);
 }
 )";
 
-// Then the picture with its glow added on top.
+// ... then added onto the screen's picture.
 constexpr const char* glow_fragment = R"(
 in vec2 v_uv;
-uniform sampler2D u_scene;
 uniform sampler2D u_glow;
 out vec4 o_color;
-void main() {
-  o_color = vec4(texture(u_scene, v_uv).rgb + texture(u_glow, v_uv).rgb * 1.2, 1.0);
-}
+void main() { o_color = vec4(texture(u_glow, v_uv).rgb * 1.2, 0.0); }
 )";
 
 // The sky's triangle lies on the far plane, so that drawn after the scene it shades only the
@@ -277,6 +276,49 @@ void main() {
   vec3 albedo = texture(u_layer0, t).rgb * w.r + texture(u_layer1, t).rgb * w.g +
                 texture(u_layer2, t).rgb * w.b + texture(u_layer3, t).rgb * w.a;
   o_color = vec4(shade(albedo, normalize(v_normal), v_light, v_world), 1.0);
+}
+)";
+
+// The inset views' ground: each layer in its mean colour (its texture's smallest mip level),
+// lit once per vertex with no shadow, since a map shows the ground a few pixels to a metre.
+constexpr const char* flat_terrain_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform vec3 u_sun;
+uniform vec3 u_eye;
+out vec2 v_uv;
+out vec3 v_light;
+out float v_fog;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec3 n = normalize(mat3(u_model) * a_normal);
+  v_light = sky_ambient * (0.75 + 0.25 * n.y) + sun_color * max(dot(n, u_sun), 0.0);
+  v_fog = fog_at(world.xyz, u_eye);
+  v_uv = a_uv;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+constexpr const char* flat_terrain_fragment = R"(
+in vec2 v_uv;
+in vec3 v_light;
+in float v_fog;
+uniform sampler2D u_alpha;
+uniform sampler2D u_layer0;
+uniform sampler2D u_layer1;
+uniform sampler2D u_layer2;
+uniform sampler2D u_layer3;
+out vec4 o_color;
+vec3 mean_of(sampler2D layer) { return textureLod(layer, vec2(0.5), 16.0).rgb; }
+void main() {
+  vec4 w = texture(u_alpha, v_uv);
+  w /= max(w.r + w.g + w.b + w.a, 0.001);
+  vec3 albedo = mean_of(u_layer0) * w.r + mean_of(u_layer1) * w.g + mean_of(u_layer2) * w.b +
+                mean_of(u_layer3) * w.a;
+  o_color = vec4(mix(albedo * v_light, fog_color, v_fog), 1.0);
 }
 )";
 
@@ -410,7 +452,6 @@ constexpr float shadow_bias_metres = 0.04f;
 const glm::vec3 to_sun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
 // Pixels: casters the screen shows smaller than this in radius cast too small a shadow to see.
 constexpr float least_caster_pixels = 1.5f;
-constexpr int inset_redraw_frames = 2;  // an inset view is drawn afresh once in so many frames
 // Pixels: pieces an inset view shows smaller than this in radius are left out of it.
 constexpr float inset_least_pixels = 0.75f;
 
@@ -430,6 +471,8 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   depth_program_ = link(depth_vertex, depth_fragment);
   terrain_program_ = link(terrain_vertex, std::string(light_colours) + lighting + terrain_fragment);
   terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
+  flat_terrain_program_ = link(std::string(light_colours) + flat_terrain_vertex,
+                               std::string(light_colours) + flat_terrain_fragment);
   glow_program_ = link(screen_vertex, glow_fragment);
   bright_program_ = link(screen_vertex, bright_fragment);
   sky_program_ = link(sky_vertex, sky_fragment);
@@ -469,12 +512,13 @@ GlRenderer::~GlRenderer() {
     free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
-  for (GLuint program : {lit_program_, flat_program_, depth_program_, terrain_program_,
-                         terrain_depth_program_, glow_program_, sky_program_}) {
+  for (GLuint program :
+       {lit_program_, flat_program_, depth_program_, terrain_program_, terrain_depth_program_,
+        flat_terrain_program_, glow_program_, bright_program_, sky_program_}) {
     glDeleteProgram(program);
   }
   glDeleteVertexArrays(1, &screen_vao_);
-  free_scene_target();
+  free_glow_targets();
   for (auto& picture : inset_pictures_) free_inset_target(picture);
 }
 
@@ -696,8 +740,11 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
 }
 
 void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4& light,
-                               bool shadow) {
-  GLuint program = shadow ? terrain_depth_program_ : terrain_program_;
+                               Pass pass) {
+  const bool shadow = pass == Pass::shadow;
+  GLuint program = shadow                ? terrain_depth_program_
+                   : pass == Pass::inset ? flat_terrain_program_
+                                         : terrain_program_;
   glUseProgram(program);
   set(program, "u_light", light);
   if (!shadow) {
@@ -745,6 +792,7 @@ ShadowView GlRenderer::light_view(const RenderFrame& frame) const {
 void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size, shadow_size);
+  glEnable(GL_DEPTH_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -756,7 +804,7 @@ void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
     if (casts_shadow(batch))
       draw_batch(batch, false, depth_program_, Pass::shadow, sun_box, &screen);
   }
-  draw_terrains(light, light, true);
+  draw_terrains(light, light, Pass::shadow);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -774,7 +822,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
-  for (GLuint program : {lit_program_, flat_program_, terrain_program_}) {
+  for (GLuint program : {lit_program_, flat_program_, terrain_program_, flat_terrain_program_}) {
     glUseProgram(program);
     glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
@@ -793,7 +841,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   for (auto& batch : batches_) {
     if (!see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
   }
-  draw_terrains(view_projection, light, false);
+  draw_terrains(view_projection, light, view.pass);
   if (view.sky) draw_sky(view_projection);
   glUseProgram(pieces);
   glEnable(GL_BLEND);
@@ -834,66 +882,82 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glm::ivec2 size = window_.size();
   bool glow = frame.camera.try_get() &&
               runtime_.system<Rendering>().screen_effect_on(ScreenEffectKind::glow);
-  if (glow) use_scene_target(size);
-  glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
-  glViewport(0, 0, size.x, size.y);
-  glClearColor(0.62f, 0.77f, 0.92f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (!frame.camera.try_get()) return;
-  glEnable(GL_DEPTH_TEST);
+  if (!frame.camera.try_get()) return clear_screen(0, size);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
+  // The insets first: they need no shadow map, so the GL shades them while the rest is sent.
+  redraw_insets(frame);
   gather(shown_layers(frame));
   ShadowView sun = light_view(frame);
   shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
-  glm::mat4 light = sun.light;
-  shadow_pass(light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
-                               least_caster_pixels));
-  glBindFramebuffer(GL_FRAMEBUFFER, glow ? scene_fbo_ : 0);
+  shadow_pass(sun.light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
+                                   least_caster_pixels));
+  clear_screen(0, size);
+  glEnable(GL_DEPTH_TEST);
   main_pass(
       {frame.projection * frame.view, frame.camera->owner().position(), {0, 0, size.x, size.y}},
-      light);
+      sun.light);
   for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
   glDisable(GL_DEPTH_TEST);
   if (glow) glow_pass(size);
-  draw_insets(frame, light);
+  show_insets(frame);
   glBindVertexArray(0);
+  // The GL starts on the picture while the canvas is sent.
+  glFlush();
+  ++frame_count_;
+}
+
+void GlRenderer::clear_screen(std::uint32_t target, glm::ivec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(0.62f, 0.77f, 0.92f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+glm::ivec4 GlRenderer::inset_pixels(const InsetView& inset) const {
+  glm::vec2 size = window_.size();
+  glm::vec4 fraction = inset.viewport;
+  return {fraction.x * size.x, (1 - fraction.y - fraction.w) * size.y, fraction.z * size.x,
+          fraction.w * size.y};
 }
 
 // Each inset view (a radar, say) shows its layers in its own rectangle of the screen. A small
 // view changes little from one frame to the next, so it is drawn afresh every other frame and
-// its last picture shown in between.
-void GlRenderer::draw_insets(const RenderFrame& frame, const glm::mat4& light) {
+// its last picture shown in between. It is drawn before the screen's
+// pass, which does not need it, so the GL shades its pixels while the screen's pieces are sent.
+// Its pieces are lit without shadows.
+void GlRenderer::redraw_insets(const RenderFrame& frame) {
   inset_pictures_.resize(std::max(inset_pictures_.size(), frame.insets.size()));
-  glm::vec2 size = window_.size();
   for (std::size_t i = 0; i < frame.insets.size(); ++i) {
     const InsetView& inset = frame.insets[i];
-    if (!inset.camera.try_get()) continue;
-    glm::vec4 fraction = inset.viewport;
-    glm::ivec4 pixels{fraction.x * size.x, (1 - fraction.y - fraction.w) * size.y,
-                      fraction.z * size.x, fraction.w * size.y};
-    if (pixels.z <= 0 || pixels.w <= 0) continue;
+    glm::ivec4 pixels = inset_pixels(inset);
+    if (!inset.camera.try_get() || pixels.z <= 0 || pixels.w <= 0) continue;
     InsetPicture& picture = inset_pictures_[i];
     glm::ivec2 own_size{pixels.z, pixels.w};
-    if (picture.camera != inset.camera.id() || picture.size != own_size ||
-        picture.age >= inset_redraw_frames) {
-      use_inset_target(picture, own_size);
-      picture.camera = inset.camera.id();
-      picture.age = 0;
-      redraw_inset(inset, picture, light);
-    }
-    ++picture.age;
+    if (picture.camera == inset.camera.id() && picture.size == own_size && !insets_turn()) continue;
+    use_inset_target(picture, own_size);
+    picture.camera = inset.camera.id();
+    redraw_inset(inset, picture);
+  }
+}
+
+void GlRenderer::show_insets(const RenderFrame& frame) {
+  for (std::size_t i = 0; i < frame.insets.size(); ++i) {
+    const InsetView& inset = frame.insets[i];
+    glm::ivec4 pixels = inset_pixels(inset);
+    const InsetPicture& picture = inset_pictures_[i];
+    if (!inset.camera.try_get() || !picture.fbo || picture.size != glm::ivec2(pixels.z, pixels.w))
+      continue;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, own_size.x, own_size.y, pixels.x, pixels.y, pixels.x + own_size.x,
-                      pixels.y + own_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, pixels.z, pixels.w, pixels.x, pixels.y, pixels.x + pixels.z,
+                      pixels.y + pixels.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++stats_.insets;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture,
-                              const glm::mat4& light) {
+void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture) {
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glViewport(0, 0, picture.size.x, picture.size.y);
   glClearColor(0.08f, 0.14f, 0.1f, 1);
@@ -903,7 +967,7 @@ void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture,
   main_pass(
       {inset.projection * inset.view, inset.camera->owner().position(),
        glm::ivec4(0, 0, picture.size.x, picture.size.y), false, Pass::inset, inset_least_pixels},
-      light);
+      glm::mat4(1));
   glDisable(GL_DEPTH_TEST);
   ++stats_.insets_redrawn;
 }
@@ -942,58 +1006,71 @@ void GlRenderer::draw_sky(const glm::mat4& view_projection) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::use_scene_target(glm::ivec2 size) {
-  if (scene_fbo_ && scene_size_ == size) return;
-  free_scene_target();
-  scene_size_ = size;
-  scene_colour_ = make_target_texture(size);
-  glGenRenderbuffers(1, &scene_depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glGenFramebuffers(1, &scene_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_colour_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            scene_depth_);
-  glow_size_ = glm::max(size / 4, glm::ivec2(1));
-  glow_colour_ = make_target_texture(glow_size_);
-  glGenFramebuffers(1, &glow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, glow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow_colour_, 0);
+void GlRenderer::use_glow_targets(glm::ivec2 size) {
+  glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+  glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
+  if (glow_fbo_ && glow_size_ == quarter && glow_half_size_ == half) return;
+  free_glow_targets();
+  glow_half_size_ = half;
+  glow_size_ = quarter;
+  auto make_target = [&](glm::ivec2 target_size, std::uint32_t& fbo, std::uint32_t& colour) {
+    colour = make_target_texture(target_size);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  };
+  make_target(half, glow_half_fbo_, glow_half_);
+  make_target(quarter, glow_source_fbo_, glow_source_);
+  make_target(quarter, glow_fbo_, glow_colour_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::free_scene_target() {
-  if (!scene_fbo_) return;
-  glDeleteFramebuffers(1, &scene_fbo_);
-  glDeleteRenderbuffers(1, &scene_depth_);
-  glDeleteTextures(1, &scene_colour_);
-  glDeleteFramebuffers(1, &glow_fbo_);
-  glDeleteTextures(1, &glow_colour_);
-  scene_fbo_ = scene_depth_ = scene_colour_ = glow_fbo_ = glow_colour_ = 0;
+void GlRenderer::free_glow_targets() {
+  if (!glow_fbo_) return;
+  for (std::uint32_t* fbo : {&glow_half_fbo_, &glow_source_fbo_, &glow_fbo_}) {
+    glDeleteFramebuffers(1, fbo);
+    *fbo = 0;
+  }
+  for (std::uint32_t* colour : {&glow_half_, &glow_source_, &glow_colour_}) {
+    glDeleteTextures(1, colour);
+    *colour = 0;
+  }
 }
 
+// The screen's picture is copied down to a quarter of its size, its bright parts blurred there
+// and the result added back onto the screen: the picture itself is never read at full size.
+// Each copy halves the size, so its filter averages every 2 × 2 pixels, none left out.
 void GlRenderer::glow_pass(glm::ivec2 size) {
+  use_glow_targets(size);
+  auto copy_down = [](std::uint32_t from, glm::ivec2 from_size, std::uint32_t to,
+                      glm::ivec2 to_size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, from_size.x, from_size.y, 0, 0, to_size.x, to_size.y,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  };
+  copy_down(0, size, glow_half_fbo_, glow_half_size_);
+  copy_down(glow_half_fbo_, glow_half_size_, glow_source_fbo_, glow_size_);
   glBindVertexArray(screen_vao_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_colour_);
+  glBindTexture(GL_TEXTURE_2D, glow_source_);
   glBindFramebuffer(GL_FRAMEBUFFER, glow_fbo_);
   glViewport(0, 0, glow_size_.x, glow_size_.y);
   glUseProgram(bright_program_);
   glUniform1i(at(bright_program_, "u_scene"), 0);
-  glUniform2f(at(bright_program_, "u_texel"), 1.0f / static_cast<float>(size.x),
-              1.0f / static_cast<float>(size.y));
+  glUniform2f(at(bright_program_, "u_texel"), 1.0f / static_cast<float>(glow_size_.x),
+              1.0f / static_cast<float>(glow_size_.y));
   draw_full_screen();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glUseProgram(glow_program_);
-  glUniform1i(at(glow_program_, "u_scene"), 0);
-  glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, glow_colour_);
-  glUniform1i(at(glow_program_, "u_glow"), 1);
+  glUniform1i(at(glow_program_, "u_glow"), 0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
   draw_full_screen();
-  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_BLEND);
   ++stats_.glow_passes;
 }
 

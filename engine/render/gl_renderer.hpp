@@ -27,6 +27,7 @@ struct GlFrameStats {
   std::size_t matrices_recomputed = 0;
   std::size_t uploads = 0;  // instance buffers sent to the GPU again
   std::size_t glow_passes = 0;
+  std::size_t shadow_passes = 0;    // the shadow map drawn afresh (else kept from the frame before)
   std::size_t pieces_drawn = 0;     // instances drawn by the main pass, thinned and in view
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
   std::size_t insets = 0;           // inset views shown over the screen's camera
@@ -121,8 +122,11 @@ class GlRenderer : public RenderBackend {
     float least_pixels = 0;  // pieces shown smaller in radius are left out
   };
   void draw_scene(const RenderFrame& frame);
+  static void clear_screen(std::uint32_t target, glm::ivec2 size);  // a framebuffer and its size
   void main_pass(const Eye& eye, const glm::mat4& light);
-  void draw_insets(const RenderFrame& frame, const glm::mat4& light);
+  glm::ivec4 inset_pixels(const InsetView& inset) const;  // x, y from the bottom left, w, h
+  void redraw_insets(const RenderFrame& frame);
+  void show_insets(const RenderFrame& frame);
   // An inset's last picture, kept off screen and shown again while it is fresh enough.
   struct InsetPicture {
     SlotId camera;
@@ -130,18 +134,20 @@ class GlRenderer : public RenderBackend {
     std::uint32_t fbo = 0;
     std::uint32_t colour = 0;
     std::uint32_t depth = 0;
-    int age = 0;  // frames shown since it was drawn
   };
-  void redraw_inset(const InsetView& inset, InsetPicture& picture, const glm::mat4& light);
+  void redraw_inset(const InsetView& inset, InsetPicture& picture);
   static void use_inset_target(InsetPicture& picture, glm::ivec2 size);
   static void free_inset_target(InsetPicture& picture);
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
                   const Frustum& view, const ShownSize* size = nullptr);
-  void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, bool shadow);
+  void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, Pass pass);
   ShadowView light_view(const RenderFrame& frame) const;
-  // The glow effect draws the scene off screen first, then onto the screen with its glow.
-  void use_scene_target(glm::ivec2 size);
-  void free_scene_target();
+  // Inset views are drawn afresh every other frame.
+  bool insets_turn() const { return frame_count_ % 2 == 0; }
+  // The glow effect's pictures: the screen copied down to a half and a quarter of its size, and
+  // at a quarter its bright parts blurred.
+  void use_glow_targets(glm::ivec2 size);
+  void free_glow_targets();
   void glow_pass(glm::ivec2 size);
   void draw_sky(const glm::mat4& view_projection);
   // The draw calls, counted in the frame's figures: `instances` copies of the bound mesh's
@@ -159,20 +165,23 @@ class GlRenderer : public RenderBackend {
   std::uint32_t depth_program_ = 0;
   std::uint32_t terrain_program_ = 0;
   std::uint32_t terrain_depth_program_ = 0;
+  std::uint32_t flat_terrain_program_ = 0;  // the inset views' ground
   std::uint32_t glow_program_ = 0;
   std::uint32_t bright_program_ = 0;
+  std::uint32_t glow_half_fbo_ = 0;
+  std::uint32_t glow_half_ = 0;
+  glm::ivec2 glow_half_size_{0};
+  std::uint32_t glow_source_fbo_ = 0;
+  std::uint32_t glow_source_ = 0;
   std::uint32_t glow_fbo_ = 0;
   std::uint32_t glow_colour_ = 0;
   glm::ivec2 glow_size_{0};
   std::uint32_t sky_program_ = 0;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
-  std::uint32_t scene_fbo_ = 0;
-  std::uint32_t scene_colour_ = 0;
-  std::uint32_t scene_depth_ = 0;
-  glm::ivec2 scene_size_{0};
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
-  float shadow_bias_ = 0;  // in the map's depth units
+  float shadow_bias_ = 0;          // in the map's depth units
+  std::uint64_t frame_count_ = 0;  // frames drawn with a camera
   std::map<BatchKey, std::size_t> batch_index_;
   // The GPU copies of models' mesh parts, each holding its part so the address stays its own.
   std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, Mesh>> model_meshes_;

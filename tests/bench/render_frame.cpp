@@ -9,6 +9,7 @@
 // - the time from launch (window, fonts, game process) to the first frame on screen and to the
 //   main menu's first frame, and from the main menu to a mission's first frame.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +59,16 @@ void lay(bench::CultivationMission& mission, int pieces, bool spread) {
               [&](int frame) { mission.trail->tractor->set_position(row_point(field, frame)); });
 }
 
+// CPU time of the whole process, every thread's (the GL's own threads shade the pixels).
+double process_cpu_ms(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void reset_peak_memory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -66,6 +77,8 @@ void reset_peak_memory() {
 // scene was opened (`opened` ran after the reset).
 void report_frames(benchmark::State& state, const std::function<void()>& show, int frames) {
   std::vector<double> times;
+  const double cpu_before = process_cpu_ms();
+  const double main_before = process_cpu_ms(RUSAGE_THREAD);
   for (auto _ : state) {
     for (int i = 0; i < frames; ++i) {
       auto start = Clock::now();
@@ -73,6 +86,9 @@ void report_frames(benchmark::State& state, const std::function<void()>& show, i
       times.push_back(milliseconds_since(start));
     }
   }
+  state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / static_cast<double>(times.size());
+  state.counters["main_cpu_ms"] =
+      (process_cpu_ms(RUSAGE_THREAD) - main_before) / static_cast<double>(times.size());
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2];
   state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
