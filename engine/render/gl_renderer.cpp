@@ -379,6 +379,21 @@ BoundingSphere bounds_of(const MeshData& data) {
   return sphere;
 }
 
+// The mesh's triangles, each wound so that its corners run anticlockwise about its vertices'
+// normals: generated shapes and models come wound either way, and back faces are culled.
+std::vector<std::uint32_t> facing_indices(const MeshData& data) {
+  std::vector<std::uint32_t> indices = data.indices;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vertex& a = data.vertices[indices[i]];
+    const Vertex& b = data.vertices[indices[i + 1]];
+    const Vertex& c = data.vertices[indices[i + 2]];
+    glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::dot(face, a.normal + b.normal + c.normal) < 0)
+      std::swap(indices[i + 1], indices[i + 2]);
+  }
+  return indices;
+}
+
 // Sends a mesh to the GPU with its vertex layout: position, normal, uv at locations 0…2.
 template <class Mesh>
 Mesh upload_mesh(const MeshData& data) {
@@ -391,9 +406,10 @@ Mesh upload_mesh(const MeshData& data) {
                data.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  const std::vector<std::uint32_t> indices = facing_indices(data);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -673,6 +689,9 @@ void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t prog
   upload(batch, mesh, pass, view, size);
   auto sent = static_cast<std::int32_t>(batch.passes[static_cast<std::size_t>(pass)].sent.size());
   if (sent == 0) return;
+  // A plane is one face, seen from both sides.
+  const bool one_sided = batch.mesh == MeshKind::plane;
+  if (one_sided) glDisable(GL_CULL_FACE);
   glBindVertexArray(mesh.vao);
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(3 + column);
@@ -699,6 +718,7 @@ void GlRenderer::draw_batch(Batch& batch, bool with_material, std::uint32_t prog
     glBindTexture(GL_TEXTURE_2D, textures_.get(material ? material->main_texture.get() : nullptr));
   }
   draw_elements(mesh.count, sent);
+  if (one_sided) glEnable(GL_CULL_FACE);
   if (with_material && pass == Pass::main) stats_.pieces_drawn += static_cast<std::size_t>(sent);
 }
 
@@ -793,6 +813,7 @@ void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size, shadow_size);
   glEnable(GL_DEPTH_TEST);
+  cull_back_faces(true);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -805,6 +826,7 @@ void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
       draw_batch(batch, false, depth_program_, Pass::shadow, sun_box, &screen);
   }
   draw_terrains(light, light, Pass::shadow);
+  cull_back_faces(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -838,11 +860,14 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   auto see_through = [](const Batch& batch) {
     return batch.material && batch.material->color.w < 0.999f;
   };
+  cull_back_faces(true);
   for (auto& batch : batches_) {
     if (!see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
   }
   draw_terrains(view_projection, light, view.pass);
+  cull_back_faces(false);
   if (view.sky) draw_sky(view_projection);
+  cull_back_faces(true);
   glUseProgram(pieces);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -852,6 +877,15 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  cull_back_faces(false);
+}
+
+// Meshes are wound anticlockwise about their normals in the world (facing_indices), which is
+// left-handed, Z ahead; its projection mirrors the picture, so their backs turn GL's front.
+void GlRenderer::cull_back_faces(bool on) {
+  if (!on) return glDisable(GL_CULL_FACE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
 }
 
 void GlRenderer::draw(const RenderFrame& frame) {
@@ -884,7 +918,6 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
               runtime_.system<Rendering>().screen_effect_on(ScreenEffectKind::glow);
   if (!frame.camera.try_get()) return clear_screen(0, size);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
   // The insets first: they need no shadow map, so the GL shades them while the rest is sent.
   redraw_insets(frame);
   gather(shown_layers(frame));

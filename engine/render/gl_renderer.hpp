@@ -122,6 +122,8 @@ class GlRenderer : public RenderBackend {
     float least_pixels = 0;  // pieces shown smaller in radius are left out
   };
   void draw_scene(const RenderFrame& frame);
+  // Back faces of closed meshes are never seen, so the GL leaves them out before shading them.
+  static void cull_back_faces(bool on);
   static void clear_screen(std::uint32_t target, glm::ivec2 size);  // a framebuffer and its size
   void main_pass(const Eye& eye, const glm::mat4& light);
   glm::ivec4 inset_pixels(const InsetView& inset) const;  // x, y from the bottom left, w, h

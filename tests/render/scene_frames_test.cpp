@@ -741,6 +741,47 @@ TEST_F(InWindow, EveryModelDraws) {
   EXPECT_GT(distinct_colours(picture), 40u);
 }
 
+// Back faces are culled, so each shape must show its outside: seen head-on, with the sun behind
+// the camera, the middle of the screen is the shape's sunlit face, not its unlit inside (culled
+// the wrong way round) nor the sky. A plane is one face and shows from beneath too.
+TEST_F(InWindow, EachShapeShowsItsSunlitOutside) {
+  struct Case {
+    const char* name;
+    MeshKind mesh;
+    glm::vec3 eye;  // looking at the origin
+  };
+  const Case cases[] = {
+      {"box", MeshKind::box, {0, 0, -3}},
+      {"cylinder", MeshKind::cylinder, {0, 0, -3}},
+      {"sphere", MeshKind::sphere, {0, 0, -3}},
+      {"capsule", MeshKind::capsule, {0, 0, -3}},
+      {"plane from above", MeshKind::plane, {0, 3, -0.01f}},
+      {"plane from beneath", MeshKind::plane, {0, -3, -0.01f}},
+  };
+  for (const Case& c : cases) {
+    Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+    window_->attach(rt, false);
+    ObjectRef shape = rt.create_object("Shape");
+    rt.add_component<MeshRenderer>(*shape).set_mesh(c.mesh);
+    ObjectRef eye = rt.create_object("Eye");
+    eye->set_position(c.eye);
+    eye->set_rotation(glm::quatLookAt(glm::normalize(c.eye), glm::vec3(0, 1, 0)));
+    rt.add_component<Camera>(*eye);
+    rt.frame(1.0 / 60);
+    window_->paint();
+    Picture picture = window_->window().read_pixels();
+    window_->detach();
+    std::size_t at = (static_cast<std::size_t>(picture.size.y / 2) * picture.size.x +
+                      static_cast<std::size_t>(picture.size.x / 2)) *
+                     3;
+    glm::ivec3 middle(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]);
+    EXPECT_GT(middle.x + middle.y + middle.z, 270)
+        << c.name << ": the unlit inside shows, " << middle.x << " " << middle.y << " " << middle.z;
+    EXPECT_LT(middle.z, middle.x + 40)
+        << c.name << ": the sky shows through, " << middle.x << " " << middle.y << " " << middle.z;
+  }
+}
+
 // A shadow starts at the foot of what casts it: seen from the side, the ground a hand's width
 // from a post on the side away from the sun is in shadow, and on the sun's side it is lit.
 TEST_F(InWindow, AShadowStartsAtTheFootOfItsCaster) {
