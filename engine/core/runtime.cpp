@@ -962,7 +962,6 @@ void Runtime::do_load(const PendingLoad& load) {
   for (const auto& root : new_roots) root->scene_ = scene_serial_;
   awaken(new_roots);
   for (auto& system : systems_) system->on_scene_loaded();
-  return_freed_memory();
   if (!started_up_) {
     started_up_ = true;
     for (const auto& hook : scene_list_->startup) {
@@ -973,6 +972,7 @@ void Runtime::do_load(const PendingLoad& load) {
       }
     }
   }
+  return_freed_memory();
 }
 
 // ---- messages and contacts ----
