@@ -10,7 +10,9 @@ namespace furrow {
 
 void GameObject::set_layer(int layer) {
   if (layer < 0 || layer >= Layers::count) throw std::out_of_range("layer out of range");
+  if (layer == layer_) return;
   layer_ = layer;
+  ++layer_changes_;
 }
 
 void GameObject::set_active(bool active) {
@@ -42,6 +44,7 @@ const glm::mat4& GameObject::world_matrix() const {
 void GameObject::mark_moved() {
   if (world_stale_) return;
   world_stale_ = true;
+  Runtime::note_moved(id_);
   for (const auto& child : children_) {
     if (GameObject* object = child.try_get()) object->mark_moved();
   }

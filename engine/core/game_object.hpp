@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ class GameObject {
   bool has_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void set_layer(int layer);
+  // Layer changes of every object so far, so a cache of what each layer shows knows to refresh.
+  static std::uint64_t layer_changes() { return layer_changes_; }
 
   bool active_self() const { return active_self_; }
   bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -121,6 +124,7 @@ class GameObject {
   ObjectRef parent_;
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t layer_changes_ = 0;
 };
 
 // Moves `current` towards `target` by at most `max_delta`, never past it.

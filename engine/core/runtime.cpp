@@ -1,8 +1,13 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_set>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/data/assets.hpp"
 #include "engine/data/registry.hpp"
@@ -11,6 +16,18 @@
 namespace furrow {
 
 Runtime* Runtime::current_ = nullptr;
+
+namespace {
+
+// glibc keeps freed memory for reuse rather than giving it back, so after a scene of many
+// objects the process would stay at that scene's size in every later one.
+void return_freed_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 GameObject* resolve_object(SlotId id) {
   return Runtime::exists() ? Runtime::current().object(id) : nullptr;
@@ -57,6 +74,7 @@ Runtime::~Runtime() {
   systems_by_type_.clear();
   systems_.clear();
   current_ = nullptr;
+  return_freed_memory();
 }
 
 Runtime& Runtime::current() {
@@ -116,7 +134,25 @@ Component& Runtime::attach(GameObject& object, std::unique_ptr<Component> compon
   attached.object_ = object.ref();
   attached.id_ = components_.add(&attached);
   object.components_.push_back(std::move(component));
+  index_component(attached);
   return attached;
+}
+
+void Runtime::index_component(const Component& component) {
+  ClassComponents& list = by_class_[std::type_index(typeid(component))];
+  list.ids.push_back(component.id_);
+  ++list.live;
+}
+
+// Called once the component's slot is freed, so the sweep sees it gone.
+void Runtime::unindex_component(const Component& component) {
+  auto it = by_class_.find(std::type_index(typeid(component)));
+  if (it == by_class_.end()) return;
+  ClassComponents& list = it->second;
+  --list.live;
+  if (list.ids.size() <= 2 * list.live + 16) return;
+  std::erase_if(list.ids, [&](SlotId id) { return !components_.find(id); });
+  list.live = list.ids.size();
 }
 
 Component& Runtime::attach_quietly(GameObject& object, const TypeInfo& type) {
@@ -171,26 +207,107 @@ std::vector<Behaviour*> Runtime::behaviours_of(std::string_view type_name) const
   std::vector<Behaviour*> found;
   const TypeInfo* type = registry().find(type_name);
   if (!type || !type->is_instance) return found;
-  // Components of one class all answer alike, so each class is asked once: a scene of many
-  // copies (a trail of 40,000 pieces) is then walked without a cast per component. Classes are
-  // told apart by their type_info's address, which spares the name compare of type_info's ==; a
-  // class with two such records would only be asked twice.
-  std::vector<std::pair<const std::type_info*, bool>> answers;
-  auto wanted = [&](const Component& component) {
-    const std::type_info* kind = &typeid(component);
-    for (const auto& [known, answer] : answers) {
-      if (known == kind) return answer;
-    }
-    bool answer = dynamic_cast<const Behaviour*>(&component) && type->is_instance(component);
-    answers.emplace_back(kind, answer);
-    return answer;
+  auto wanted = [&](const Component& c) {
+    return dynamic_cast<const Behaviour*>(&c) && type->is_instance(c);
   };
-  for_each_object([&](GameObject& object) {
-    for (const auto& component : object.components_) {
-      if (wanted(*component)) found.push_back(static_cast<Behaviour*>(component.get()));
-    }
-  });
+  for (Component* c : components_where(wanted)) found.push_back(static_cast<Behaviour*>(c));
   return found;
+}
+
+std::vector<Component*> Runtime::components_where(
+    const std::function<bool(const Component&)>& is_wanted) const {
+  std::vector<Component*> found;
+  for (const auto& [kind, list] : by_class_) {
+    Component* first = nullptr;
+    for (SlotId id : list.ids) {
+      if ((first = component(id))) break;
+    }
+    if (!first || !is_wanted(*first)) continue;
+    for (SlotId id : list.ids) {
+      if (Component* c = component(id)) found.push_back(c);
+    }
+  }
+  sort_in_load_order(found);
+  return found;
+}
+
+// Load order is the depth-first walk of the objects, each object's components (in their order)
+// before its children's: a component added later to an early object, or an object moved under
+// another parent, sorts by where it stands now. Each is keyed by its places from the root down.
+void Runtime::sort_in_load_order(std::vector<Component*>& found) const {
+  if (found.size() < 2) return;
+  std::unordered_map<std::uint32_t, std::size_t> root_places;  // root slot index → place
+  auto root_of = [](const GameObject* object) {
+    while (const GameObject* parent = object->parent_.try_get()) object = parent;
+    return object;
+  };
+  for (const Component* c : found) {
+    root_places.emplace(root_of(&c->owner())->id_.index, roots_.size());
+  }
+  // The scene's own roots come before the copies made while it runs, so the walk seldom goes far.
+  std::size_t placed = 0;
+  for (std::size_t i = 0; i < roots_.size() && placed < root_places.size(); ++i) {
+    auto it = root_places.find(roots_[i].id().index);
+    if (it == root_places.end()) continue;
+    it->second = i;
+    ++placed;
+  }
+  auto component_place = [](const Component& c) {
+    const auto& list = c.owner().components_;
+    auto at = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    return static_cast<std::size_t>(at - list.begin());
+  };
+  auto child_place = [](const GameObject& parent, const GameObject& object) {
+    const auto& list = parent.children_;
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), object.ref()) -
+                                    list.begin());
+  };
+  // An object's path of places comes before its children's, which it begins.
+  struct Keyed {
+    std::vector<std::size_t> path;
+    std::size_t place = 0;  // on the object
+    Component* component = nullptr;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(found.size());
+  for (Component* c : found) {
+    Keyed entry{{}, component_place(*c), c};
+    const GameObject* object = &c->owner();
+    while (const GameObject* parent = object->parent_.try_get()) {
+      entry.path.push_back(child_place(*parent, *object));
+      object = parent;
+    }
+    entry.path.push_back(root_places.at(object->id_.index));
+    std::reverse(entry.path.begin(), entry.path.end());
+    keyed.push_back(std::move(entry));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(a.path, a.place) < std::tie(b.path, b.place);
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) found[i] = keyed[i].component;
+}
+
+// ---- moves ----
+
+// A watcher that stops taking (no camera on, say) loses the list rather than growing it forever.
+constexpr std::size_t most_moves_noted = 1 << 16;
+
+void Runtime::record_move(SlotId object) {
+  if (moves_lost_) return;
+  if (moved_.size() >= most_moves_noted) {
+    moves_lost_ = true;
+    moved_.clear();
+    return;
+  }
+  moved_.push_back(object);
+}
+
+bool Runtime::take_moves(std::vector<SlotId>& into) {
+  const bool kept = !moves_lost_;
+  into.insert(into.end(), moved_.begin(), moved_.end());
+  moved_.clear();
+  moves_lost_ = false;
+  return kept;
 }
 
 // ---- activation and the behaviour lifecycle ----
@@ -426,7 +543,9 @@ void Runtime::destroy_component_now(Component& component) {
     std::erase_if(sequences_, [&](const RunningSequence& s) { return s.owner == component.id_; });
     remove_from_hook_lists(*behaviour);
   }
-  if (!components_.remove(component.id_)) {
+  if (components_.remove(component.id_)) {
+    unindex_component(component);
+  } else {
     report_freed_twice("component " + std::string(component.class_name()), component.id_);
   }
   auto& list = component.owner().components_;
@@ -473,7 +592,9 @@ void Runtime::free_object(GameObject& object) {
   for (auto& component : object.components_) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
       remove_from_hook_lists(*behaviour);
-    if (!components_.remove(component->id_)) {
+    if (components_.remove(component->id_)) {
+      unindex_component(*component);
+    } else {
       report_freed_twice("component " + std::string(component->class_name()), component->id_);
     }
   }
@@ -851,6 +972,7 @@ void Runtime::do_load(const PendingLoad& load) {
       }
     }
   }
+  return_freed_memory();
 }
 
 // ---- messages and contacts ----

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -89,6 +90,26 @@ class Runtime {
   std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
   // The behaviours of class `type_name`, active or not, in load order.
   std::vector<Behaviour*> behaviours_of(std::string_view type_name) const;
+  // Every component that is a T (or derives from it), active or not, in load order. Only the
+  // classes that match are visited, however many objects of other classes the scene holds.
+  template <class T>
+  std::vector<T*> components_of() const {
+    std::vector<T*> found;
+    auto is_t = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    for (Component* c : components_where(is_t)) found.push_back(static_cast<T*>(c));
+    return found;
+  }
+
+  // Moves are noted while something watches them (the GL renderer, which keeps renderers' world
+  // matrices from frame to frame): each object whose world matrix goes stale, once until it is
+  // read again.
+  void watch_moves(bool on) { move_watchers_ += on ? 1 : -1; }
+  // Appends the objects moved since the last take; false when too many moved to note each one,
+  // so that any of them may have moved.
+  bool take_moves(std::vector<SlotId>& into);
+  static void note_moved(SlotId object) {
+    if (current_ && current_->move_watchers_ > 0) current_->record_move(object);
+  }
 
   void set_active(GameObject& object, bool active);
   void set_enabled(Behaviour& behaviour, bool enabled);
@@ -238,6 +259,14 @@ class Runtime {
   void contact(ObjectRef a, ObjectRef b, bool trigger);
   void unlink(const std::vector<ObjectRef>& objects);
   void compact_hook_lists();
+  void record_move(SlotId object);
+  void index_component(const Component& component);
+  void unindex_component(const Component& component);
+  // The live components of the classes that `is_wanted` accepts (asked once per class with one
+  // of their components), in load order.
+  std::vector<Component*> components_where(
+      const std::function<bool(const Component&)>& is_wanted) const;
+  void sort_in_load_order(std::vector<Component*>& found) const;
 
   static Runtime* current_;
 
@@ -256,6 +285,16 @@ class Runtime {
   SlotTable<std::unique_ptr<GameObject>> objects_;
   SlotTable<Component*> components_;
   std::vector<ObjectRef> roots_;
+  // The components of each class, in the order they were attached. A removed one stays as a
+  // stale id until its class's list is half stale, so unloading many pieces stays linear.
+  struct ClassComponents {
+    std::vector<SlotId> ids;
+    std::size_t live = 0;
+  };
+  std::unordered_map<std::type_index, ClassComponents> by_class_;
+  int move_watchers_ = 0;
+  std::vector<SlotId> moved_;  // objects moved since the last take
+  bool moves_lost_ = false;    // too many moved to keep `moved_`
 
   std::array<std::vector<Behaviour*>, frame_hook_count> hook_lists_;
   bool hook_lists_dirty_ = false;

@@ -475,6 +475,7 @@ constexpr float inset_least_pixels = 0.75f;
 
 GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
     : runtime_(runtime), window_(window), textures_(textures) {
+  runtime_.watch_moves(true);
   for (MeshKind kind :
        {MeshKind::box, MeshKind::cylinder, MeshKind::sphere, MeshKind::plane, MeshKind::capsule}) {
     meshes_[static_cast<std::size_t>(kind)] = upload_mesh<Mesh>(primitive_mesh(kind));
@@ -515,6 +516,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
 }
 
 GlRenderer::~GlRenderer() {
+  runtime_.watch_moves(false);
   for (auto& mesh : meshes_) free_mesh(mesh.vao, mesh.vbo, mesh.ibo);
   free_mesh(box_top_.vao, box_top_.vbo, box_top_.ibo);
   for (auto& [slot, terrain] : terrains_) {
@@ -548,70 +550,137 @@ bool GlRenderer::casts_shadow(const Batch& batch) {
   return batch.mesh != MeshKind::plane && !is_thin(batch);
 }
 
-const glm::mat4& GlRenderer::world_of(const MeshRenderer& renderer) {
-  SlotId id = renderer.id();
-  if (id.index >= transforms_.size()) transforms_.resize(id.index + 1);
-  CachedTransform& cached = transforms_[id.index];
-  const GameObject& object = renderer.owner();
-  const GameObject* parent = object.parent().try_get();
-  const glm::mat4& parent_world = parent ? world_of_parent(*parent) : identity_;
-  if (cached.generation == id.generation && cached.position == object.local_position() &&
-      cached.rotation == object.local_rotation() && cached.scale == object.local_scale() &&
-      cached.parent == parent_world) {
-    return cached.world;
+std::uint32_t GlRenderer::batch_for(const BatchKey& key) {
+  if (last_batch_ != no_batch && key == last_key_) return last_batch_;
+  auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
+  if (fresh) {
+    Batch& batch = batches_.emplace_back();
+    batch.mesh = std::get<0>(key);
+    batch.part = std::get<1>(key);
+    batch.material = std::get<2>(key);
   }
-  cached.generation = id.generation;
-  cached.position = object.local_position();
-  cached.rotation = object.local_rotation();
-  cached.scale = object.local_scale();
-  cached.parent = parent_world;
-  cached.world = parent_world * glm::translate(glm::mat4(1), cached.position) *
-                 glm::mat4_cast(cached.rotation) * glm::scale(glm::mat4(1), cached.scale);
-  ++stats_.matrices_recomputed;
-  return cached.world;
+  last_batch_ = static_cast<std::uint32_t>(it->second);
+  last_key_ = key;
+  return last_batch_;
 }
 
-// Pieces that share a parent come one after another, so the last parent's matrix is kept.
-const glm::mat4& GlRenderer::world_of_parent(const GameObject& parent) {
-  if (last_parent_ != &parent) {
-    last_parent_ = &parent;
-    last_parent_world_ = parent.world_matrix();
-  }
-  return last_parent_world_;
-}
+// A gathering that waits longer than this many moves (the screen's, while inset views come and
+// go) gathers afresh instead.
+constexpr std::size_t most_moves_kept = 1 << 16;
 
 void GlRenderer::gather(std::uint32_t shown_layers) {
-  for (auto& batch : batches_) batch.instances.clear();
-  last_parent_ = nullptr;
-  const auto& renderers = runtime_.system<Rendering>().renderers();
-  BatchKey last_key{MeshKind::terrain, nullptr, nullptr};
-  Batch* last = nullptr;
-  auto add = [&](const BatchKey& key, const glm::mat4& world) {
-    // Many identical pieces come one after another, so the last batch is tried first.
-    if (!last || key != last_key) {
-      auto [it, fresh] = batch_index_.try_emplace(key, batches_.size());
-      if (fresh) {
-        Batch& batch = batches_.emplace_back();
-        batch.mesh = std::get<0>(key);
-        batch.part = std::get<1>(key);
-        batch.material = std::get<2>(key);
-      }
-      last = &batches_[it->second];
-      last_key = key;
+  last_batch_ = no_batch;
+  const Rendering& rendering = runtime_.system<Rendering>();
+  moves_.clear();
+  const bool moves_kept = runtime_.take_moves(moves_);
+  for (Gathering& gathering : gatherings_) {
+    if (!moves_kept || gathering.moved.size() + moves_.size() > most_moves_kept) {
+      gathering.moves_kept = false;
+      gathering.moved.clear();
+    } else if (gathering.moves_kept) {
+      gathering.moved.insert(gathering.moved.end(), moves_.begin(), moves_.end());
     }
-    last->instances.push_back(world);
-  };
-  for (const auto& ref : renderers) {
-    const MeshRenderer* renderer = ref.try_get();
-    if (!renderer || renderer->mesh() == MeshKind::terrain) continue;
-    if (!(shown_layers >> renderer->owner().layer() & 1u)) continue;
-    if (renderer->mesh() == MeshKind::model) {
-      add_model(*renderer, add);
-    } else {
-      add({renderer->mesh(), nullptr, renderer->first_material()}, world_of(*renderer));
-    }
-    ++stats_.renderers;
   }
+  switch_gathering(shown_layers);
+  Gathering& now = gatherings_[0];
+  const auto& renderers = rendering.renderers();
+  if (!now.valid || !now.moves_kept || now.revision != rendering.revision() ||
+      now.layer_changes != GameObject::layer_changes() || now.seen > renderers.size()) {
+    gather_afresh(shown_layers);
+  } else {
+    apply_moves();
+  }
+  now.revision = rendering.revision();
+  for (; now.seen < renderers.size(); ++now.seen) {
+    if (const MeshRenderer* renderer = renderers[now.seen].try_get()) take_in(*renderer);
+  }
+  stats_.renderers += now.shown;
+}
+
+// The screen and an inset view may show different layers: each keeps its own gathering, and the
+// batches hold the one that gathered last.
+void GlRenderer::switch_gathering(std::uint32_t shown_layers) {
+  if (gatherings_[0].layers == shown_layers) return;
+  std::swap(gatherings_[0], gatherings_[1]);
+  for (Batch& batch : batches_) {
+    std::swap(batch.instances, batch.other.instances);
+    std::swap(batch.thinned, batch.other.thinned);
+    std::swap(batch.covered, batch.other.covered);
+    std::swap(batch.thinned_upto, batch.other.thinned_upto);
+  }
+  if (gatherings_[0].layers != shown_layers) gatherings_[0].valid = false;
+}
+
+void GlRenderer::gather_afresh(std::uint32_t shown_layers) {
+  for (Batch& batch : batches_) {
+    batch.instances.clear();
+    batch.thinned_upto = 0;
+  }
+  Gathering& now = gatherings_[0];
+  now.valid = true;
+  now.layers = shown_layers;
+  now.layer_changes = GameObject::layer_changes();
+  now.seen = 0;
+  now.shown = 0;
+  now.placed.clear();
+  now.spots.clear();
+  now.moved.clear();
+  now.moves_kept = true;
+}
+
+void GlRenderer::take_in(const MeshRenderer& renderer) {
+  Gathering& now = gatherings_[0];
+  const GameObject& object = renderer.owner();
+  if (renderer.mesh() == MeshKind::terrain || !(now.layers >> object.layer() & 1u)) return;
+  // Reading the world matrix also makes the object note its next move.
+  const glm::mat4& world = object.world_matrix();
+  const SlotId id = renderer.id();
+  if (id.index >= now.placed.size()) now.placed.resize(id.index + 1);
+  Placed& placed = now.placed[id.index];
+  placed = {id.generation, static_cast<std::uint32_t>(now.spots.size()), 0};
+  auto add = [&](const BatchKey& key) {
+    const std::uint32_t index = batch_for(key);
+    Batch& batch = batches_[index];
+    now.spots.push_back({index, static_cast<std::uint32_t>(batch.instances.size())});
+    batch.instances.push_back(world);
+    ++placed.count;
+  };
+  if (renderer.mesh() == MeshKind::model) {
+    add_model(renderer, add);
+  } else {
+    add({renderer.mesh(), nullptr, renderer.first_material()});
+  }
+  ++now.shown;
+  ++stats_.matrices_recomputed;
+}
+
+// Puts the new world matrices of the renderers on objects that moved in their places.
+void GlRenderer::apply_moves() {
+  Gathering& now = gatherings_[0];
+  for (SlotId moved : now.moved) {
+    const GameObject* object = runtime_.object(moved);
+    if (!object) continue;
+    for (const auto& component : object->components()) {
+      const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+      if (!renderer) continue;
+      const SlotId id = renderer->id();
+      if (id.index >= now.placed.size() || now.placed[id.index].generation != id.generation)
+        continue;
+      const Placed& placed = now.placed[id.index];
+      const glm::mat4& world = object->world_matrix();
+      bool changed = false;
+      for (std::uint32_t i = placed.first; i < placed.first + placed.count; ++i) {
+        Batch& batch = batches_[now.spots[i].batch];
+        glm::mat4& instance = batch.instances[now.spots[i].at];
+        if (instance == world) continue;
+        instance = world;
+        batch.thinned_upto = 0;
+        changed = true;
+      }
+      if (changed) ++stats_.matrices_recomputed;
+    }
+  }
+  now.moved.clear();
 }
 
 // Each part of a model's mesh is its own batch, with the renderer's material of its place.
@@ -619,23 +688,25 @@ template <class Add>
 void GlRenderer::add_model(const MeshRenderer& renderer, Add& add) {
   const ModelMesh* shape = renderer.shape().get();
   if (!shape) return;
-  const glm::mat4& world = world_of(renderer);
   std::vector<MaterialRef> materials = renderer.materials();
   for (std::size_t i = 0; i < shape->parts.size(); ++i) {
     const MeshData* part = shape->parts[i].get();
     if (!model_meshes_.contains(part))
       model_meshes_.emplace(part, std::pair(shape->parts[i], upload_mesh<Mesh>(*part)));
-    add({MeshKind::model, part, i < materials.size() ? materials[i].get() : nullptr}, world);
+    add({MeshKind::model, part, i < materials.size() ? materials[i].get() : nullptr});
   }
 }
 
-// A thin batch is thinned again only when its instances change.
+// A thin batch is thinned again only when its instances change; pieces that joined at its end
+// are thinned on their own.
 const std::vector<glm::mat4>& GlRenderer::drawn_instances(Batch& batch) {
   if (!is_thin(batch)) return batch.instances;
-  if (batch.instances != batch.thinned_from) {
-    batch.thinned_from = batch.instances;
-    thin_out(batch);
+  if (batch.thinned_upto == 0 || batch.thinned_upto > batch.instances.size()) {
+    batch.thinned.clear();
+    batch.covered.clear();
+    batch.thinned_upto = 0;
   }
+  if (batch.thinned_upto < batch.instances.size()) thin_out(batch);
   return batch.thinned;
 }
 
@@ -664,16 +735,15 @@ void GlRenderer::thin_out(Batch& batch) {
   float cell =
       0.5f *
       std::max(std::min(glm::length(glm::vec3(first[0])), glm::length(glm::vec3(first[2]))), 0.01f);
-  std::unordered_set<std::uint64_t> covered;
-  covered.reserve(batch.instances.size());
-  batch.thinned.clear();
-  for (const glm::mat4& piece : batch.instances) {
+  for (std::size_t i = batch.thinned_upto; i < batch.instances.size(); ++i) {
+    const glm::mat4& piece = batch.instances[i];
     glm::ivec3 at = glm::ivec3(glm::floor(glm::vec3(piece[3]) / glm::vec3(cell, 0.02f, cell)));
     std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.x)) << 40) ^
                         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.y)) << 20) ^
                         static_cast<std::uint32_t>(at.z);
-    if (covered.insert(key).second) batch.thinned.push_back(piece);
+    if (batch.covered.insert(key).second) batch.thinned.push_back(piece);
   }
+  batch.thinned_upto = batch.instances.size();
 }
 
 const GlRenderer::Mesh& GlRenderer::mesh_of(const Batch& batch) const {

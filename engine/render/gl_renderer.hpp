@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,8 +41,8 @@ struct GlFrameStats {
 // Draws the scene with OpenGL 3.3 core into the window: the unit primitives and terrains lit by
 // a sun with a shadow map, every group of renderers that share a mesh and material in one
 // instanced call, with the scene's screen effects (glow: a bloom of the bright parts;
-// reflection: the sky mirrored on upward surfaces). The world matrices of renderers are kept from
-// frame to frame while their transform and their parent's world matrix stay the same.
+// reflection: the sky mirrored on upward surfaces). What it gathered of the renderers is kept
+// from frame to frame: only renderers that joined or moved are taken in again.
 class GlRenderer : public RenderBackend {
  public:
   GlRenderer(Runtime& runtime, Window& window, GlTextures& textures);
@@ -67,23 +68,50 @@ class GlRenderer : public RenderBackend {
     std::uint32_t buffer = 0;
     std::vector<glm::mat4> sent;  // the instances in `buffer`
   };
+  // What one gathering (the screen's layers, or an inset's) put in a batch: the instances, in the
+  // renderers' order, and what is left of them once thinned.
+  struct Gathered {
+    std::vector<glm::mat4> instances;
+    std::vector<glm::mat4> thinned;
+    std::unordered_set<std::uint64_t> covered;  // the cells of `thinned`
+    std::size_t thinned_upto = 0;  // instances thinned so far; 0 once any of them changed
+  };
   struct Batch {
     MeshKind mesh = MeshKind::box;
     const Material* material = nullptr;
     const MeshData* part = nullptr;  // a model's mesh part, drawn in place of `mesh`
     std::vector<glm::mat4> instances;
-    std::vector<glm::mat4> thinned_from;  // the instances a thin batch was last thinned from
-    std::vector<glm::mat4> thinned;       // what is left of them to draw
+    std::vector<glm::mat4> thinned;  // what is left of the instances to draw
+    std::unordered_set<std::uint64_t> covered;
+    std::size_t thinned_upto = 0;
+    Gathered other;  // the other gathering's, swapped in when it gathers again
     std::array<PassBuffer, pass_count> passes;
   };
   using BatchKey = std::tuple<MeshKind, const MeshData*, const Material*>;
-  struct CachedTransform {
-    std::uint32_t generation = ~0u;
-    glm::vec3 position{0};
-    glm::quat rotation{1, 0, 0, 0};
-    glm::vec3 scale{1};
-    glm::mat4 parent{1};  // the parent's world matrix it was made under
-    glm::mat4 world{1};
+  static constexpr std::uint32_t no_batch = ~0u;
+  // Where a gathering put a renderer's instances: `count` spots from `first` in `spots`.
+  struct Placed {
+    std::uint32_t generation = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  struct Spot {
+    std::uint32_t batch = 0;
+    std::uint32_t at = 0;
+  };
+  // What a gathering saw, so that the next one with the same layers takes in only what changed
+  // since: renderers that joined, and objects that moved.
+  struct Gathering {
+    bool valid = false;
+    std::uint32_t layers = 0;
+    std::uint64_t revision = 0;       // the renderers' list's
+    std::uint64_t layer_changes = 0;  // the objects'
+    std::size_t seen = 0;             // renderers of the list taken in
+    std::size_t shown = 0;            // of those, on its layers
+    std::vector<Placed> placed;       // by renderer slot index
+    std::vector<Spot> spots;
+    std::vector<SlotId> moved;  // objects moved since it gathered
+    bool moves_kept = true;     // false: too many moved to note
   };
   struct TerrainMesh {
     Mesh mesh;
@@ -93,12 +121,17 @@ class GlRenderer : public RenderBackend {
     bool flat = true;     // a flat ground casts no shadow, so the shadow pass leaves it out
   };
 
+  // Fills the batches with the renderers on `shown_layers`: afresh when the list changed, or only
+  // the renderers that joined or moved since the last gathering of those layers.
   void gather(std::uint32_t shown_layers);
+  void switch_gathering(std::uint32_t shown_layers);
+  void gather_afresh(std::uint32_t shown_layers);
+  void take_in(const MeshRenderer& renderer);
+  void apply_moves();
   template <class Add>
   void add_model(const MeshRenderer& renderer, Add& add);
   static std::uint32_t shown_layers(const RenderFrame& frame);
-  const glm::mat4& world_of(const MeshRenderer& renderer);
-  const glm::mat4& world_of_parent(const GameObject& parent);
+  std::uint32_t batch_for(const BatchKey& key);
   // Sends the batch's instances that `view` may see to the pass's buffer, unless it holds them.
   // With `size`, only those it finds big enough.
   void upload(Batch& batch, const Mesh& mesh, Pass pass, const Frustum& view,
@@ -188,14 +221,15 @@ class GlRenderer : public RenderBackend {
   // The GPU copies of models' mesh parts, each holding its part so the address stays its own.
   std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, Mesh>> model_meshes_;
   std::vector<Batch> batches_;
-  std::vector<CachedTransform> transforms_;        // by renderer slot index
+  std::array<Gathering, 2> gatherings_;  // the one the batches hold now, then the other
+  std::vector<SlotId> moves_;            // scratch: objects moved since the last gathering
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index
   std::vector<glm::mat4> seen_;                    // scratch: the instances one pass may see
   std::vector<InsetPicture> inset_pictures_;       // by place in the frame's insets
-  // The parent last met in this gathering, and its world matrix.
-  const GameObject* last_parent_ = nullptr;
-  glm::mat4 last_parent_world_{1};
-  const glm::mat4 identity_{1};
+  // The batch last added to in this gathering and its key: many identical pieces come one
+  // after another.
+  std::uint32_t last_batch_ = no_batch;
+  BatchKey last_key_{MeshKind::terrain, nullptr, nullptr};
   GlFrameStats stats_;
 };
 

@@ -19,6 +19,26 @@ void MeshRenderer::on_disable() {
   runtime().system<Rendering>().remove(*this);
 }
 
+void MeshRenderer::set_mesh(MeshKind mesh) {
+  mesh_ = mesh;
+  changed();
+}
+
+void MeshRenderer::set_shape(std::shared_ptr<const ModelMesh> shape) {
+  shape_ = std::move(shape);
+  mesh_ = MeshKind::model;
+  changed();
+}
+
+void MeshRenderer::set_material(MaterialRef material) {
+  material_ = std::move(material);
+  changed();
+}
+
+void MeshRenderer::changed() const {
+  if (is_active_and_enabled()) runtime().system<Rendering>().note_changed();
+}
+
 MaterialRef MeshRenderer::material() const {
   if (material_) return material_;
   return materials_.empty() ? nullptr : materials_.front();
@@ -40,6 +60,7 @@ std::vector<MaterialRef> MeshRenderer::materials() const {
 void MeshRenderer::set_materials(std::vector<MaterialRef> materials) {
   materials_ = std::move(materials);
   material_ = nullptr;
+  changed();
 }
 
 }  // namespace furrow

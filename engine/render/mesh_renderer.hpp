@@ -34,23 +34,23 @@ class MeshRenderer : public Behaviour {
   void on_disable() override;
 
   MeshKind mesh() const { return mesh_; }
-  void set_mesh(MeshKind mesh) { mesh_ = mesh; }
+  void set_mesh(MeshKind mesh);
   // A model's mesh: its parts draw with the materials in order, one each.
   const std::shared_ptr<const ModelMesh>& shape() const { return shape_; }
-  void set_shape(std::shared_ptr<const ModelMesh> shape) {
-    shape_ = std::move(shape);
-    mesh_ = MeshKind::model;
-  }
+  void set_shape(std::shared_ptr<const ModelMesh> shape);
 
   // The first material, or null. The instance is shared with every renderer that names it.
   MaterialRef material() const;
   // The same without sharing ownership, for drawing many renderers cheaply.
   const Material* first_material() const;
-  void set_material(MaterialRef material) { material_ = std::move(material); }
+  void set_material(MaterialRef material);
   std::vector<MaterialRef> materials() const;
   void set_materials(std::vector<MaterialRef> materials);
 
  private:
+  // Tells the renderers' list that what this one draws changed.
+  void changed() const;
+
   MeshKind mesh_ = MeshKind::box;
   MaterialRef material_;
   std::vector<MaterialRef> materials_;

@@ -34,6 +34,7 @@ void Rendering::remove(MeshRenderer& renderer) {
   if (at == renderer_at_.end() || renderers_[at->second].id() != renderer.id()) return;
   renderers_[at->second] = Ref<MeshRenderer>();
   renderer_at_.erase(at);
+  ++revision_;
   if (++renderer_gaps_ <= renderers_.size() / 2) return;
   std::erase_if(renderers_, [](const Ref<MeshRenderer>& ref) { return !ref.id().generation; });
   for (std::size_t i = 0; i < renderers_.size(); ++i) renderer_at_[renderers_[i].id().index] = i;
@@ -44,6 +45,7 @@ void Rendering::set_backend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend)
                      : std::make_unique<HeadlessRenderer>([this] { return draw_list(); });
   uploaded_.clear();
+  ++revision_;
 }
 
 void Rendering::remove(Terrain& terrain) {

@@ -122,6 +122,11 @@ class Rendering : public System {
   // The renderers and terrains that are on, for back ends that walk them themselves (the
   // renderers' list may hold gaps: missing handles).
   const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
+  // Bumped when a renderer leaves the list or changes what it draws (mesh, materials). Renderers
+  // that join go at the list's end with no bump, so a back end that keeps what it gathered
+  // takes in only the new ones.
+  std::uint64_t revision() const { return revision_; }
+  void note_changed() { ++revision_; }
   const std::vector<Ref<Terrain>>& terrains() const { return terrains_; }
 
   // Whether a screen effect of that kind is on in the loaded scenes.
@@ -139,6 +144,7 @@ class Rendering : public System {
   std::vector<Ref<MeshRenderer>> renderers_;
   std::unordered_map<std::uint32_t, std::size_t> renderer_at_;  // slot index → place in the list
   std::size_t renderer_gaps_ = 0;
+  std::uint64_t revision_ = 0;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<Terrain>> terrains_;
   std::map<std::uint32_t, std::uint64_t> uploaded_;  // terrain slot index → revision handed over

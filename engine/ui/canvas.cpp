@@ -235,16 +235,17 @@ Selectable* hit_test(const Runtime& runtime, glm::vec2 point) {
   Selectable* top = nullptr;
   int top_order = 0;
   const ModalCover cover = modal_cover(runtime);
-  runtime.for_each_object([&](GameObject& object) {
-    auto* control = object.get<Selectable>();
-    if (!control || cover.hides(object)) return;
+  for (Selectable* control : runtime.components_of<Selectable>()) {
+    const GameObject& object = control->owner();
+    // An object answers touches with its first control only.
+    if (object.get<Selectable>() != control || cover.hides(object)) continue;
     std::optional<int> order = reach(*control, point);
     // Later in load order wins ties, so >=.
     if (order && (!top || *order >= top_order)) {
       top = control;
       top_order = *order;
     }
-  });
+  }
   return top;
 }
 

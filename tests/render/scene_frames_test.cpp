@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -420,6 +421,113 @@ TEST_F(InWindow, ThinPiecesLaidOnOneAnotherAreDrawnOnce) {
   window_->detach();
   EXPECT_EQ(stacked, 1u);
   EXPECT_EQ(spread, 50u);
+}
+
+// Thin pieces of soil (some laid on one another), a cart with a wheel below it and a blip that
+// only the radar shows, seen by the screen's camera and by a radar inset.
+struct KeptScene {
+  std::vector<ObjectRef> pieces;
+  ObjectRef cart;
+  MaterialRef soil = std::make_shared<Material>();
+  MaterialRef paint = std::make_shared<Material>();
+
+  void lay(Runtime& rt, glm::vec3 at) {
+    ObjectRef piece = rt.create_object("Piece");
+    piece->set_local_scale({0.8f, 0.05f, 0.4f});
+    piece->set_position(at);
+    rt.add_component<MeshRenderer>(*piece).set_material(soil);
+    pieces.push_back(piece);
+  }
+
+  explicit KeptScene(Runtime& rt) {
+    soil->color = {0.45f, 0.3f, 0.2f, 1};
+    paint->color = {0.9f, 0.1f, 0.1f, 1};
+    ObjectRef eye = rt.create_object("Eye");
+    eye->set_position({0, 6, -8});
+    eye->set_rotation(euler_degrees({30, 0, 0}));
+    rt.add_component<Camera>(*eye).set_hidden_layers({"Radar"});
+    ObjectRef radar = rt.create_object("RadarEye");
+    radar->set_position({0, 40, 4});
+    radar->set_rotation(euler_degrees({90, 0, 0}));
+    auto& view = rt.add_component<Camera>(*radar);
+    view.set_shown_layers({"Radar"});
+    view.set_viewport({0.75f, 0.05f, 0.2f, 0.3f});
+    for (int i = 0; i < 40; ++i) {
+      glm::vec3 at{0.9f * static_cast<float>(i % 8) - 3.5f, 0, 1.1f * static_cast<float>(i / 8)};
+      lay(rt, at);
+      if (i % 5 == 0) lay(rt, at + glm::vec3(0.02f, 0, 0));  // worked over twice
+    }
+    cart = rt.create_object("Cart");
+    cart->set_position({-2, 0.5f, 3});
+    rt.add_component<MeshRenderer>(*cart).set_material(paint);
+    ObjectRef wheel = rt.create_object("Wheel", cart);
+    wheel->set_local_position({1, 0, 0});
+    rt.add_component<MeshRenderer>(*wheel).set_mesh(MeshKind::sphere);
+    ObjectRef blip = rt.create_object("Blip");
+    blip->set_position({0, 0, 4});
+    blip->set_local_scale(glm::vec3(3));
+    blip->set_layer(rt.layers().index("Radar"));
+    rt.add_component<MeshRenderer>(*blip).set_material(paint);
+  }
+};
+
+// The renderer keeps what it gathered from frame to frame and takes in only what changed: after
+// each kind of change it draws the very picture that a new renderer, gathering afresh, draws.
+TEST_F(InWindow, AKeptGatheringDrawsWhatAFreshOneDraws) {
+  struct Change {
+    const char* what;
+    std::function<void(Runtime&, KeptScene&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [](Runtime&, KeptScene&) {}},
+      {"pieces laid",
+       [](Runtime& rt, KeptScene& s) {
+         for (int i = 0; i < 12; ++i) s.lay(rt, {0.45f * static_cast<float>(i) - 2.5f, 0, 2.2f});
+       }},
+      {"a piece moved",
+       [](Runtime&, KeptScene& s) {
+         s.pieces[5]->set_position({2, 0, 4.5f});
+       }},
+      {"the first piece moved",
+       [](Runtime&, KeptScene& s) {
+         s.pieces[0]->set_position({-3, 0, 6});
+       }},
+      {"the cart moved",
+       [](Runtime&, KeptScene& s) {
+         s.cart->set_position({1, 0.5f, 6});
+       }},
+      {"a piece recoloured",
+       [](Runtime&, KeptScene& s) { s.pieces[7]->require<MeshRenderer>().set_material(s.paint); }},
+      {"a piece on the radar's layer",
+       [](Runtime& rt, KeptScene& s) { s.pieces[8]->set_layer(rt.layers().index("Radar")); }},
+      {"a piece switched off",
+       [](Runtime&, KeptScene& s) { s.pieces[9]->require<MeshRenderer>().set_enabled(false); }},
+      {"a piece destroyed", [](Runtime& rt, KeptScene& s) { rt.destroy(s.pieces[10]); }},
+      {"a piece put on the cart", [](Runtime&, KeptScene& s) { s.pieces[11]->set_parent(s.cart); }},
+  };
+  for (const Change& change : changes) {
+    Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+    window_->attach(rt, false);
+    KeptScene scene(rt);
+    auto show = [&] {
+      rt.frame(1.0 / 60);
+      window_->paint();
+      return std::pair(window_->window().read_pixels(), window_->renderer()->stats());
+    };
+    // Two frames, so that the screen's and the radar's gatherings are both kept; the inset is
+    // drawn afresh in the third, as in a new renderer's first.
+    show();
+    show();
+    change.apply(rt, scene);
+    const auto [kept, kept_stats] = show();
+    window_->attach(rt, false);
+    const auto [fresh, fresh_stats] = show();
+    window_->detach();
+    EXPECT_GT(fresh_stats.pieces_drawn, 20u) << change.what;
+    EXPECT_EQ(kept_stats.pieces_drawn, fresh_stats.pieces_drawn) << change.what;
+    EXPECT_EQ(kept_stats.renderers, fresh_stats.renderers) << change.what;
+    EXPECT_TRUE(kept.rgb == fresh.rgb) << change.what << ": the pictures differ";
+  }
 }
 
 // Pieces out of the camera's view are not sent: behind it, far to its side, past its far plane.
