@@ -18,9 +18,12 @@
 namespace furrow {
 
 GameWindow::GameWindow(const Window::Options& options, const std::filesystem::path& asset_root)
+    : GameWindow(options, UiFonts(asset_root)) {}
+
+GameWindow::GameWindow(const Window::Options& options, UiFonts fonts)
     : window_(std::make_unique<Window>(options)),
       textures_(std::make_unique<GlTextures>()),
-      painter_(std::make_unique<UiPainter>(*window_, *textures_, asset_root)) {}
+      painter_(std::make_unique<UiPainter>(*window_, *textures_, std::move(fonts))) {}
 
 GameWindow::~GameWindow() {
   detach();

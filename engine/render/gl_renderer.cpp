@@ -471,7 +471,56 @@ constexpr float least_caster_pixels = 1.5f;
 // Pixels: pieces an inset view shows smaller than this in radius are left out of it.
 constexpr float inset_least_pixels = 0.75f;
 
+// Made between frames' draw calls, so each leaves the bindings it found.
+GLuint make_shadow_map() {
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  GLuint map = 0;
+  glGenTextures(1, &map);
+  glBindTexture(GL_TEXTURE_2D, map);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return map;
+}
+
+GLuint make_depth_target(GLuint depth) {
+  GLint draw = 0;
+  GLint read = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+  // Depth only: no colour is written or read.
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  return fbo;
+}
+
 }  // namespace
+
+GlRenderer::LazyId::LazyId(std::function<std::uint32_t()> make)
+    : state_(std::make_shared<State>(State{std::move(make)})) {}
+
+GlRenderer::LazyId::operator std::uint32_t() const {
+  if (!state_->id) state_->id = state_->make();
+  return state_->id;
+}
+
+std::uint32_t GlRenderer::LazyId::made() const {
+  return state_ ? state_->id : 0;
+}
 
 GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
     : runtime_(runtime), window_(window), textures_(textures) {
@@ -481,38 +530,29 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
     meshes_[static_cast<std::size_t>(kind)] = upload_mesh<Mesh>(primitive_mesh(kind));
   }
   box_top_ = upload_mesh<Mesh>(box_top_mesh());
-  std::string lit = std::string(light_colours) + lighting + lit_fragment;
-  lit_program_ = link(lit_vertex, lit);
+  // Each program is compiled and linked at its first use.
+  auto program = [](std::string vertex, std::string fragment) {
+    return LazyId([vertex = std::move(vertex), fragment = std::move(fragment)] {
+      return link(vertex, fragment);
+    });
+  };
+  lit_program_ = program(lit_vertex, std::string(light_colours) + lighting + lit_fragment);
   flat_program_ =
-      link(std::string(light_colours) + flat_vertex, std::string(light_colours) + flat_fragment);
-  depth_program_ = link(depth_vertex, depth_fragment);
-  terrain_program_ = link(terrain_vertex, std::string(light_colours) + lighting + terrain_fragment);
-  terrain_depth_program_ = link(terrain_depth_vertex, depth_fragment);
-  flat_terrain_program_ = link(std::string(light_colours) + flat_terrain_vertex,
-                               std::string(light_colours) + flat_terrain_fragment);
-  glow_program_ = link(screen_vertex, glow_fragment);
-  bright_program_ = link(screen_vertex, bright_fragment);
-  sky_program_ = link(sky_vertex, sky_fragment);
+      program(std::string(light_colours) + flat_vertex, std::string(light_colours) + flat_fragment);
+  depth_program_ = program(depth_vertex, depth_fragment);
+  terrain_program_ =
+      program(terrain_vertex, std::string(light_colours) + lighting + terrain_fragment);
+  terrain_depth_program_ = program(terrain_depth_vertex, depth_fragment);
+  flat_terrain_program_ = program(std::string(light_colours) + flat_terrain_vertex,
+                                  std::string(light_colours) + flat_terrain_fragment);
+  glow_program_ = program(screen_vertex, glow_fragment);
+  bright_program_ = program(screen_vertex, bright_fragment);
+  sky_program_ = program(sky_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
-
-  glGenTextures(1, &shadow_map_);
-  glBindTexture(GL_TEXTURE_2D, shadow_map_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size, shadow_size, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
-  // Depth only: no colour is written or read.
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The shadow map's 2048² depth texture takes a while to allocate: it too waits for the
+  // first frame that draws shadows.
+  shadow_map_ = LazyId(make_shadow_map);
+  shadow_fbo_ = LazyId([map = shadow_map_] { return make_depth_target(map); });
 }
 
 GlRenderer::~GlRenderer() {
@@ -528,12 +568,14 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [part, mesh] : model_meshes_)
     free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
-  glDeleteFramebuffers(1, &shadow_fbo_);
-  glDeleteTextures(1, &shadow_map_);
-  for (GLuint program :
-       {lit_program_, flat_program_, depth_program_, terrain_program_, terrain_depth_program_,
-        flat_terrain_program_, glow_program_, bright_program_, sky_program_}) {
-    glDeleteProgram(program);
+  const GLuint shadow_fbo = shadow_fbo_.made();
+  const GLuint shadow_map = shadow_map_.made();
+  glDeleteFramebuffers(1, &shadow_fbo);
+  glDeleteTextures(1, &shadow_map);
+  for (const LazyId* program :
+       {&lit_program_, &flat_program_, &depth_program_, &terrain_program_, &terrain_depth_program_,
+        &flat_terrain_program_, &glow_program_, &bright_program_, &sky_program_}) {
+    glDeleteProgram(program->made());
   }
   glDeleteVertexArrays(1, &screen_vao_);
   free_glow_targets();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -53,6 +54,22 @@ class GlRenderer : public RenderBackend {
   const GlFrameStats& stats() const { return stats_; }
 
  private:
+  // A GL object made the first time its id is read, so a frame links only the programs it draws
+  // with and a scene with no camera (the first one, the health notice) makes none. Copies share
+  // the one object.
+  class LazyId {
+   public:
+    LazyId() = default;
+    explicit LazyId(std::function<std::uint32_t()> make);
+    operator std::uint32_t() const;  // NOLINT: reads as the plain id the GL calls take
+    std::uint32_t made() const;      // 0 while not made yet, without making it
+   private:
+    struct State {
+      std::function<std::uint32_t()> make;
+      std::uint32_t id = 0;
+    };
+    std::shared_ptr<State> state_;
+  };
   struct Mesh {
     std::uint32_t vao = 0;
     std::uint32_t vbo = 0;
@@ -195,14 +212,14 @@ class GlRenderer : public RenderBackend {
   GlTextures& textures_;
   std::array<Mesh, 5> meshes_{};
   Mesh box_top_;
-  std::uint32_t lit_program_ = 0;
-  std::uint32_t flat_program_ = 0;  // the inset views' pieces
-  std::uint32_t depth_program_ = 0;
-  std::uint32_t terrain_program_ = 0;
-  std::uint32_t terrain_depth_program_ = 0;
-  std::uint32_t flat_terrain_program_ = 0;  // the inset views' ground
-  std::uint32_t glow_program_ = 0;
-  std::uint32_t bright_program_ = 0;
+  LazyId lit_program_;
+  LazyId flat_program_;  // the inset views' pieces
+  LazyId depth_program_;
+  LazyId terrain_program_;
+  LazyId terrain_depth_program_;
+  LazyId flat_terrain_program_;  // the inset views' ground
+  LazyId glow_program_;
+  LazyId bright_program_;
   std::uint32_t glow_half_fbo_ = 0;
   std::uint32_t glow_half_ = 0;
   glm::ivec2 glow_half_size_{0};
@@ -211,10 +228,10 @@ class GlRenderer : public RenderBackend {
   std::uint32_t glow_fbo_ = 0;
   std::uint32_t glow_colour_ = 0;
   glm::ivec2 glow_size_{0};
-  std::uint32_t sky_program_ = 0;  // drawn last, at the far plane, where nothing else stands
+  LazyId sky_program_;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
-  std::uint32_t shadow_fbo_ = 0;
-  std::uint32_t shadow_map_ = 0;
+  LazyId shadow_fbo_;
+  LazyId shadow_map_;
   float shadow_bias_ = 0;          // in the map's depth units
   std::uint64_t frame_count_ = 0;  // frames drawn with a camera
   std::map<BatchKey, std::size_t> batch_index_;

@@ -82,18 +82,18 @@ struct UiPainter::Frame {
   ImVec2 at(float x, float y) const { return {x * size.x, y * size.y}; }
 };
 
-UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem::path& asset_root)
-    : window_(window), textures_(textures) {
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
-  ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.gl_context());
-  ImGui_ImplOpenGL3_Init(gl_is_es() ? "#version 300 es" : "#version 330 core");
+namespace {
 
+// Every glyph of the game's texts at both sizes; the RGBA copy the GL back end uploads is made
+// here too, off the window's thread. No ImGui context may exist meanwhile on another thread, as
+// ImGui counts its allocations on the current one: the painter makes its context only after
+// taking the atlas.
+UiFonts::Atlas build_fonts(const std::filesystem::path& asset_root) {
+  UiFonts::Atlas out;
+  out.atlas = std::make_unique<ImFontAtlas>();
+  ImFontAtlas& atlas = *out.atlas;
   ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  builder.AddRanges(atlas.GetGlyphRangesDefault());
   for (char32_t code : text_characters(asset_root)) {
     if (code < 0x10000) builder.AddChar(static_cast<ImWchar>(code));
   }
@@ -106,18 +106,57 @@ UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem
   const std::string font_file =
       std::filesystem::exists(packed) ? packed.string() : std::string(ui_font_file);
   if (std::filesystem::exists(font_file)) {
-    small_font_ =
-        io.Fonts->AddFontFromFileTTF(font_file.c_str(), small_font_pixels, &config, ranges.Data);
-    large_font_ =
-        io.Fonts->AddFontFromFileTTF(font_file.c_str(), large_font_pixels, &config, ranges.Data);
+    out.small =
+        atlas.AddFontFromFileTTF(font_file.c_str(), small_font_pixels, &config, ranges.Data);
+    out.large =
+        atlas.AddFontFromFileTTF(font_file.c_str(), large_font_pixels, &config, ranges.Data);
   }
-  if (!small_font_ || !large_font_) {
-    log().error(std::string("the font ") + ui_font_file +
-                " is missing; Chinese text will not show");
-    small_font_ = large_font_ = io.Fonts->AddFontDefault();
+  if (!out.small || !out.large) {
+    out.font_missing = true;
+    out.small = out.large = atlas.AddFontDefault();
   }
   // Built now, while the ranges live.
-  io.Fonts->Build();
+  atlas.Build();
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  return out;
+}
+
+}  // namespace
+
+UiFonts::UiFonts(const std::filesystem::path& asset_root)
+    : atlas_(std::async(std::launch::async, build_fonts, asset_root)) {}
+
+UiFonts::UiFonts(UiFonts&&) noexcept = default;
+UiFonts& UiFonts::operator=(UiFonts&&) noexcept = default;
+UiFonts::~UiFonts() = default;
+
+UiFonts::Atlas UiFonts::take() {
+  return atlas_.get();
+}
+
+UiPainter::UiPainter(Window& window, GlTextures& textures, const std::filesystem::path& asset_root)
+    : UiPainter(window, textures, UiFonts(asset_root)) {}
+
+UiPainter::UiPainter(Window& window, GlTextures& textures, UiFonts fonts)
+    : window_(window), textures_(textures) {
+  UiFonts::Atlas built = fonts.take();
+  atlas_ = std::move(built.atlas);
+  small_font_ = built.small;
+  large_font_ = built.large;
+  if (built.font_missing) {
+    log().error(std::string("the font ") + ui_font_file +
+                " is missing; Chinese text will not show");
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext(atlas_.get());
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.gl_context());
+  ImGui_ImplOpenGL3_Init(gl_is_es() ? "#version 300 es" : "#version 330 core");
 }
 
 UiPainter::~UiPainter() {

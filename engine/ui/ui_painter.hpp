@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/ui/layout.hpp"
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImVec2;
 struct ImDrawList;
 
@@ -25,6 +28,28 @@ struct GuiItem;
 struct GuiStyle;
 struct Texture;
 
+// The UI's fonts, set into an atlas on a thread of their own from the moment this is made: a
+// window makes it before it opens, so the glyphs are ready by the time its GL context is.
+class UiFonts {
+ public:
+  explicit UiFonts(const std::filesystem::path& asset_root);
+  UiFonts(UiFonts&&) noexcept;
+  UiFonts& operator=(UiFonts&&) noexcept;
+  ~UiFonts();  // waits for the atlas when it was never taken
+
+  struct Atlas {
+    std::unique_ptr<ImFontAtlas> atlas;
+    ImFont* small = nullptr;
+    ImFont* large = nullptr;
+    bool font_missing = false;  // set in ImGui's own font, which has no Chinese glyphs
+  };
+  // Waits for the atlas and hands it over; once only.
+  Atlas take();
+
+ private:
+  std::future<Atlas> atlas_;
+};
+
 // Draws the 2D layer of a frame over the scene with Dear ImGui: every active canvas (images with
 // their fill, labels, toggles, buttons drawn dimmed while not usable and darker while held; a shown
 // modal panel dims the screen and hides what it covers), then
@@ -33,6 +58,7 @@ struct Texture;
 class UiPainter {
  public:
   UiPainter(Window& window, GlTextures& textures, const std::filesystem::path& asset_root);
+  UiPainter(Window& window, GlTextures& textures, UiFonts fonts);
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
@@ -72,6 +98,7 @@ class UiPainter {
 
   Window& window_;
   GlTextures& textures_;
+  std::unique_ptr<ImFontAtlas> atlas_;  // outlives the ImGui context that draws with it
   ImFont* small_font_ = nullptr;
   ImFont* large_font_ = nullptr;
   std::vector<std::string> drawn_;
