@@ -1,6 +1,10 @@
 #include "engine/render/gl_textures.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <stb/stb_image.h>
+#include <stb/stb_image_resize.h>
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl.hpp"
@@ -9,12 +13,30 @@ namespace furrow {
 
 namespace {
 
+// Sends each mip level made here: the software GL draws glGenerateMipmap level by level and
+// waits for each, some 15 ms a picture even for the game's small ones.
+void upload_mip_levels(int width, int height, const unsigned char* rgba) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  std::vector<unsigned char> level(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+  for (int mip = 1; width > 1 || height > 1; ++mip) {
+    const int next_width = std::max(1, width / 2);
+    const int next_height = std::max(1, height / 2);
+    std::vector<unsigned char> next(static_cast<std::size_t>(next_width) * next_height * 4);
+    stbir_resize_uint8(level.data(), width, height, 0, next.data(), next_width, next_height, 0, 4);
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, next_width, next_height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, next.data());
+    level = std::move(next);
+    width = next_width;
+    height = next_height;
+  }
+}
+
 GLuint make_texture(int width, int height, const unsigned char* rgba, GLenum wrap) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  upload_mip_levels(width, height, rgba);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
