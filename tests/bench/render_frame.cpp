@@ -7,7 +7,8 @@
 // - mission 2's frame with 0, 10,000 and 40,000 pieces laid in one place or spread, and the
 //   time to leave it for the menu;
 // - the time from launch (window, fonts, game process) to the first frame on screen and to the
-//   main menu's first frame, and from the main menu to a mission's first frame.
+//   main menu's first frame, and from the main menu's mission button to the mission's first
+//   frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -102,7 +103,8 @@ GameWindow& shared_window() {
 
 // Launch as a player does, timed once: the window and its fonts, the game process, the first
 // frame on screen (the health notice), then frames of 1/60 s until the main menu's first frame
-// (the notice stays 3 s of game time; the figure is the work, not that wait).
+// (the notice stays 3 s of game time; the figure is the work, not that wait); then from the
+// mission button to the mission's first frame, in the same fresh process as a player's.
 void launch_to_main_menu(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
@@ -126,6 +128,15 @@ void launch_to_main_menu(benchmark::State& state) {
     }
     state.counters["main_menu_ms"] = milliseconds_since(start);
     state.counters["frames_before_menu"] = frames;
+    // Then, after a second on the menu, the mission button: the mission's load and first frame.
+    for (int i = 0; i < 60; ++i) show();
+    game::MainMenu::levelNo = 2;
+    auto tapped = Clock::now();
+    rt.load_scene("GamePlay");
+    rt.load_pending_scene();
+    state.counters["mission_load_ms"] = milliseconds_since(tapped);
+    show();
+    state.counters["mission_first_frame_ms"] = milliseconds_since(tapped);
     window.detach();
   }
 }
@@ -250,25 +261,6 @@ BENCHMARK(mission_10_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scene_frame, passenger_level_5, "5")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-// From the main menu to a mission's first frame on screen: the scene's load and that frame.
-void menu_to_mission(benchmark::State& state) {
-  GameWindow& window = shared_window();
-  bench::GameplayMission game(2);
-  game.load("MainMenu");
-  window.attach(game.rt, false);
-  for (auto _ : state) {
-    auto start = Clock::now();
-    game.load("GamePlay");
-    window.pump();
-    game.rt.frame(1.0 / 60);
-    window.paint();
-    window.present();
-    state.counters["mission_first_frame_ms"] = milliseconds_since(start);
-  }
-  window.detach();
-}
-BENCHMARK(menu_to_mission)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace furrow
