@@ -24,6 +24,7 @@
 #include "app/game_window.hpp"
 #include "bench/gameplay_mission.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/store/profile_store.hpp"
 #include "engine/ui/canvas.hpp"
@@ -243,6 +244,14 @@ void mission_2_frame(benchmark::State& state) {
   show_scene(state, mission);
 }
 
+// Mission 2 at a lower quality level: the same scene without the effects.
+void mission_2_at_quality(benchmark::State& state) {
+  reset_peak_memory();
+  bench::CultivationMission mission;
+  mission.rt.system<Platform>().set_quality_level(static_cast<int>(state.range(0)));
+  show_scene(state, mission);
+}
+
 void mission_10_frame(benchmark::State& state) {
   reset_peak_memory();
   bench::GameplayMission mission(10);
@@ -255,6 +264,11 @@ BENCHMARK(mission_2_frame)
     ->ArgName("pieces")
     ->Arg(0)
     ->Arg(40000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(mission_2_at_quality)
+    ->ArgName("quality")
+    ->Arg(0)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(mission_10_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
