@@ -6,9 +6,19 @@
 #include "engine/data/registry.hpp"
 #include "engine/keyboard_driving.hpp"
 #include "engine/physics/driving.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/rendering.hpp"
 #include "engine/ui/input.hpp"
 
 namespace furrow {
+
+namespace {
+
+// Quality levels below this one draw no shadows (below the effects' level they draw no glow or
+// reflection either, which the scenes' effect controllers switch).
+constexpr int lowest_shadow_quality = 2;
+
+}  // namespace
 
 // Each engine folder registers its component classes and installs its systems.
 void register_ui_types(Registry& registry);
@@ -39,6 +49,9 @@ void install_engine(Runtime& runtime) {
   install_physics_systems(runtime);
   runtime.system<VehicleInput>().replace(
       DriveSource::keyboard, std::make_unique<KeyboardDriving>(runtime.system<Input>()));
+  const Platform& platform = runtime.system<Platform>();
+  runtime.system<Rendering>().set_shadows_wanted(
+      [&platform] { return platform.quality_level() >= lowest_shadow_quality; });
 }
 
 }  // namespace furrow

@@ -65,7 +65,9 @@ uniform vec3 u_sun;
 uniform vec3 u_eye;
 uniform float u_shadow_bias;
 out vec4 o_color;
+uniform float u_shadows;  // 0 when the sun casts none
 float sunlit(vec4 at_light, float slope) {
+  if (u_shadows == 0.0) return 1.0;
   vec3 p = at_light.xyz / at_light.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = u_shadow_bias * (1.0 + 3.0 * (1.0 - slope));
@@ -962,6 +964,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
     glUniform1f(at(program, "u_reflection"), reflection);
     glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
+    glUniform1f(at(program, "u_shadows"), rendering.shadows_on() ? 1.0f : 0.0f);
   }
   GLuint pieces = view.pass == Pass::inset ? flat_program_ : lit_program_;
   glUseProgram(pieces);
@@ -1035,8 +1038,10 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   gather(shown_layers(frame));
   ShadowView sun = light_view(frame);
   shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
-  shadow_pass(sun.light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
-                                   least_caster_pixels));
+  if (runtime_.system<Rendering>().shadows_on()) {
+    shadow_pass(sun.light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
+                                     least_caster_pixels));
+  }
   clear_screen(0, size);
   glEnable(GL_DEPTH_TEST);
   main_pass(

@@ -131,6 +131,9 @@ class Rendering : public System {
 
   // Whether a screen effect of that kind is on in the loaded scenes.
   bool screen_effect_on(ScreenEffectKind kind);
+  // Whether the sun casts shadows: by default always; the engine asks the quality level.
+  bool shadows_on() const { return !shadows_wanted_ || shadows_wanted_(); }
+  void set_shadows_wanted(std::function<bool()> wanted) { shadows_wanted_ = std::move(wanted); }
 
   void on_render() override;
   void on_scene_loaded() override { effects_found_ = false; }
@@ -145,6 +148,7 @@ class Rendering : public System {
   std::unordered_map<std::uint32_t, std::size_t> renderer_at_;  // slot index → place in the list
   std::size_t renderer_gaps_ = 0;
   std::uint64_t revision_ = 0;
+  std::function<bool()> shadows_wanted_;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<Terrain>> terrains_;
   std::map<std::uint32_t, std::uint64_t> uploaded_;  // terrain slot index → revision handed over

@@ -27,6 +27,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/gl_renderer.hpp"
@@ -109,6 +110,8 @@ class InWindow : public ::testing::Test {
     if (std::getenv("FURROW_NO_XVFB")) GTEST_SKIP() << "no display and Xvfb is missing";
     FAIL() << "no display for the window (run under Xvfb)";
   }
+
+  std::pair<int, int> ground_beside_a_post(int quality);
 
   // Opens `scene` as the only scene of a fresh game process, past the launch's start-up check
   // (which would put the health notice in its place), and runs two frames in the window.
@@ -891,9 +894,25 @@ TEST_F(InWindow, EachShapeShowsItsSunlitOutside) {
 }
 
 // A shadow starts at the foot of what casts it: seen from the side, the ground a hand's width
-// from a post on the side away from the sun is in shadow, and on the sun's side it is lit.
+// from a post on the side away from the sun is in shadow, and on the sun's side it is lit. The
+// lowest quality levels draw no shadows.
 TEST_F(InWindow, AShadowStartsAtTheFootOfItsCaster) {
+  for (int quality : {3, 2, 1}) {
+    SCOPED_TRACE("quality " + std::to_string(quality));
+    auto [shaded, lit] = ground_beside_a_post(quality);
+    if (quality >= 2) {
+      EXPECT_LT(shaded, lit * 3 / 4) << "shaded " << shaded << ", lit " << lit;
+    } else {
+      EXPECT_GT(shaded, lit * 9 / 10) << "shaded " << shaded << ", lit " << lit;
+    }
+  }
+}
+
+// The brightness of the ground either side of a post at that quality level: on the side away
+// from the sun, and on the sun's side.
+std::pair<int, int> InWindow::ground_beside_a_post(int quality) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  rt.system<Platform>().set_quality_level(quality);
   window_->attach(rt, false);
   auto grey = std::make_shared<Material>();
   grey->color = {0.7f, 0.7f, 0.7f, 1};
@@ -929,9 +948,7 @@ TEST_F(InWindow, AShadowStartsAtTheFootOfItsCaster) {
     return picture.rgb[index] + picture.rgb[index + 1] + picture.rgb[index + 2];
   };
   glm::vec3 away = glm::normalize(glm::vec3(0.45f, 0, 0.4f));  // where the shadow runs
-  int shaded = brightness(away * 0.3f);
-  int lit = brightness(-away * 0.3f);
-  EXPECT_LT(shaded, lit * 3 / 4) << "shaded " << shaded << ", lit " << lit;
+  return {brightness(away * 0.3f), brightness(-away * 0.3f)};
 }
 
 }  // namespace
