@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio.hpp"
@@ -17,13 +18,13 @@
 
 namespace furrow {
 
-GameWindow::GameWindow(const Window::Options& options, const std::filesystem::path& asset_root)
-    : GameWindow(options, UiFonts(asset_root)) {}
-
-GameWindow::GameWindow(const Window::Options& options, UiFonts fonts)
-    : window_(std::make_unique<Window>(options)),
-      textures_(std::make_unique<GlTextures>()),
-      painter_(std::make_unique<UiPainter>(*window_, *textures_, std::move(fonts))) {}
+// The fonts are set on a thread of their own while the window opens.
+GameWindow::GameWindow(const Window::Options& options, const std::filesystem::path& asset_root) {
+  std::optional<UiFonts> fonts;
+  window_ = std::make_unique<Window>(options, [&] { fonts.emplace(asset_root); });
+  textures_ = std::make_unique<GlTextures>();
+  painter_ = std::make_unique<UiPainter>(*window_, *textures_, std::move(*fonts));
+}
 
 GameWindow::~GameWindow() {
   detach();

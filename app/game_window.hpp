@@ -17,7 +17,6 @@ class GlRenderer;
 class MixerAudio;
 class Runtime;
 class SdlInput;
-class UiFonts;
 class UiPainter;
 
 // A game process shown in a window: the window's events feed the game's input, the scene is
@@ -68,8 +67,6 @@ class GameWindow {
   const GlRenderer* renderer() const { return renderer_; }
 
  private:
-  // `fonts` are being set while the window opens.
-  GameWindow(const Window::Options& options, UiFonts fonts);
   void toggle_fullscreen();
   void video_event(const SDL_Event& event);
   void paint_video();

@@ -39,7 +39,7 @@ bool shows_nothing() {
 
 }  // namespace
 
-Window::Window(const Options& options) {
+Window::Window(const Options& options, const std::function<void()>& started) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     throw WindowError(std::string("no display: ") + SDL_GetError());
   }
@@ -47,6 +47,7 @@ Window::Window(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     throw WindowError("no display");
   }
+  if (started) started();
   // Touches come as touches; the mouse is handled on its own.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

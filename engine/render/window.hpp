@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,7 +39,10 @@ class Window {
   };
 
   // Opens the window; throws WindowError when there is no display or no suitable context.
-  explicit Window(const Options& options);
+  // `started`, when given, runs once SDL's video is up and before the window opens: SDL's start
+  // may fork a helper (its D-Bus client), which must not happen while another thread holds an
+  // allocator's lock, so work for other threads begins there.
+  explicit Window(const Options& options, const std::function<void()>& started = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
