@@ -21,12 +21,22 @@ namespace {
 
 // Written for GLSL 3.30 core and GLSL ES 3.00 alike: glsl_preamble() gives the first lines.
 
-constexpr const char* lit_vertex = R"(
+// The pieces' inputs: a mesh's vertex and, per instance, its world matrix and colour.
+constexpr const char* piece_inputs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in mat4 a_model;
 layout(location = 7) in vec4 a_color;
+// For a rotation times a scale, the inverse transpose is the matrix over the squared scale.
+vec3 normal_in_world(mat4 model, vec3 normal) {
+  mat3 basis = mat3(model);
+  vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
+  return basis * (normal / squared);
+}
+)";
+
+constexpr const char* lit_vertex = R"(
 uniform mat4 u_view_projection;
 uniform mat4 u_light;
 uniform vec4 u_main_st;
@@ -41,10 +51,7 @@ void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_color = a_color;
-  // For a rotation times a scale, the inverse transpose is the matrix over the squared scale.
-  mat3 basis = mat3(a_model);
-  vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
-  v_normal = basis * (a_normal / squared);
+  v_normal = normal_in_world(a_model, a_normal);
   v_uv = a_uv * u_main_st.xy + u_main_st.zw;
   v_bump_uv = a_uv * u_bump_st.xy + u_bump_st.zw;
   v_light = u_light * world;
@@ -57,6 +64,10 @@ const vec3 sun_color = vec3(0.8, 0.76, 0.68);
 const vec3 sky_ambient = vec3(0.4, 0.44, 0.5);
 const vec3 fog_color = vec3(0.68, 0.8, 0.92);
 float fog_at(vec3 world, vec3 eye) { return clamp((distance(world, eye) - 60.0) / 340.0, 0.0, 0.85); }
+// The light on a surface facing `n`, with `sunlight` of the sun's (0 to 1) reaching it.
+vec3 lit_by(vec3 n, float sunlight) {
+  return sky_ambient * (0.75 + 0.25 * n.y) + sun_color * sunlight;
+}
 )";
 
 constexpr const char* lighting = R"(
@@ -78,7 +89,7 @@ uniform float u_reflection;
 vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
   float facing = dot(n, u_sun);
   float direct = max(facing, 0.0) * sunlit(at_light, max(facing, 0.0));
-  vec3 color = albedo * (sky_ambient * (0.75 + 0.25 * n.y) + sun_color * direct);
+  vec3 color = albedo * lit_by(n, direct);
   // The reflection effect: upward surfaces mirror the sky, most at grazing angles.
   vec3 to_eye = normalize(u_eye - world);
   float grazing = 1.0 - max(dot(n, to_eye), 0.0);
@@ -113,11 +124,6 @@ void main() {
 // The inset views' pieces, small on the screen: lit and fogged once per vertex, with no shadow
 // and no reflection, so each vertex costs a fraction of the screen's.
 constexpr const char* flat_vertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in mat4 a_model;
-layout(location = 7) in vec4 a_color;
 uniform mat4 u_view_projection;
 uniform vec4 u_main_st;
 uniform vec3 u_sun;
@@ -127,10 +133,8 @@ out vec4 v_color;
 out float v_fog;
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
-  mat3 basis = mat3(a_model);
-  vec3 squared = vec3(dot(basis[0], basis[0]), dot(basis[1], basis[1]), dot(basis[2], basis[2]));
-  vec3 n = normalize(basis * (a_normal / squared));
-  vec3 light = sky_ambient * (0.75 + 0.25 * n.y) + sun_color * max(dot(n, u_sun), 0.0);
+  vec3 n = normalize(normal_in_world(a_model, a_normal));
+  vec3 light = lit_by(n, max(dot(n, u_sun), 0.0));
   v_color = vec4(a_color.rgb * light, a_color.a);
   v_fog = fog_at(world.xyz, u_eye);
   v_uv = a_uv * u_main_st.xy + u_main_st.zw;
@@ -297,7 +301,7 @@ out float v_fog;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   vec3 n = normalize(mat3(u_model) * a_normal);
-  v_light = sky_ambient * (0.75 + 0.25 * n.y) + sun_color * max(dot(n, u_sun), 0.0);
+  v_light = lit_by(n, max(dot(n, u_sun), 0.0));
   v_fog = fog_at(world.xyz, u_eye);
   v_uv = a_uv;
   gl_Position = u_view_projection * world;
@@ -538,9 +542,10 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
       return link(vertex, fragment);
     });
   };
-  lit_program_ = program(lit_vertex, std::string(light_colours) + lighting + lit_fragment);
-  flat_program_ =
-      program(std::string(light_colours) + flat_vertex, std::string(light_colours) + flat_fragment);
+  lit_program_ = program(std::string(piece_inputs) + lit_vertex,
+                         std::string(light_colours) + lighting + lit_fragment);
+  flat_program_ = program(std::string(light_colours) + piece_inputs + flat_vertex,
+                          std::string(light_colours) + flat_fragment);
   depth_program_ = program(depth_vertex, depth_fragment);
   terrain_program_ =
       program(terrain_vertex, std::string(light_colours) + lighting + terrain_fragment);
@@ -955,8 +960,10 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   const ShownSize size(view_projection, static_cast<float>(view.viewport.w), view.least_pixels);
   const ShownSize* detail = view.least_pixels > 0 ? &size : nullptr;
   glm::vec3 eye = view.position;
+  // Without shadows the map is never sampled, nor made.
+  const bool shadows = rendering.shadows_on();
   glActiveTexture(GL_TEXTURE5);
-  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadows ? static_cast<GLuint>(shadow_map_) : 0);
   float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
   for (GLuint program : {lit_program_, flat_program_, terrain_program_, flat_terrain_program_}) {
     glUseProgram(program);
@@ -964,7 +971,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
     glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
     glUniform1f(at(program, "u_reflection"), reflection);
     glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
-    glUniform1f(at(program, "u_shadows"), rendering.shadows_on() ? 1.0f : 0.0f);
+    glUniform1f(at(program, "u_shadows"), shadows ? 1.0f : 0.0f);
   }
   GLuint pieces = view.pass == Pass::inset ? flat_program_ : lit_program_;
   glUseProgram(pieces);
