@@ -1040,8 +1040,6 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
               runtime_.system<Rendering>().screen_effect_on(ScreenEffectKind::glow);
   if (!frame.camera.try_get()) return clear_screen(0, size);
   glDepthFunc(GL_LESS);
-  // The insets first: they need no shadow map, so the GL shades them while the rest is sent.
-  redraw_insets(frame);
   gather(shown_layers(frame));
   ShadowView sun = light_view(frame);
   shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
@@ -1056,6 +1054,9 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
       sun.light);
   for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
   glDisable(GL_DEPTH_TEST);
+  // The GL shades the screen's picture while the insets are sent; the glow waits for it.
+  glFlush();
+  redraw_insets(frame);
   if (glow) glow_pass(size);
   show_insets(frame);
   glBindVertexArray(0);
@@ -1080,9 +1081,7 @@ glm::ivec4 GlRenderer::inset_pixels(const InsetView& inset) const {
 
 // Each inset view (a radar, say) shows its layers in its own rectangle of the screen. A small
 // view changes little from one frame to the next, so it is drawn afresh every other frame and
-// its last picture shown in between. It is drawn before the screen's
-// pass, which does not need it, so the GL shades its pixels while the screen's pieces are sent.
-// Its pieces are lit without shadows.
+// its last picture shown in between. Its pieces are lit without shadows.
 void GlRenderer::redraw_insets(const RenderFrame& frame) {
   inset_pictures_.resize(std::max(inset_pictures_.size(), frame.insets.size()));
   for (std::size_t i = 0; i < frame.insets.size(); ++i) {

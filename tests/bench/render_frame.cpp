@@ -3,7 +3,8 @@
 //   1280 × 720 and default quality, as median and 99th percentile over 600 frames, with the
 //   scene's peak resident memory: an empty scene that only clears and draws a canvas (the floor
 //   to compare against), the main menu, mission 2 with 0 and 40,000 worked-soil pieces spread
-//   over the field, mission 10 (crop and harvester), passenger level 5;
+//   over the field (and as a player starts it, the whole field ahead), mission 10 (crop and
+//   harvester), passenger level 5;
 // - mission 2's frame with 0, 10,000 and 40,000 pieces laid in one place or spread, and the
 //   time to leave it for the menu;
 // - the time from launch (window, fonts, game process) to the first frame on screen and to the
@@ -236,6 +237,13 @@ void scene_frame(benchmark::State& state, const char* scene) {
   show_scene(state, game);
 }
 
+// Mission 2 as a player starts it: the tractor on the farm road, the whole field ahead.
+void mission_2_start(benchmark::State& state) {
+  reset_peak_memory();
+  bench::GameplayMission mission(2);
+  show_scene(state, mission);
+}
+
 void mission_2_frame(benchmark::State& state) {
   reset_peak_memory();
   bench::CultivationMission mission;
@@ -260,6 +268,7 @@ void mission_10_frame(benchmark::State& state) {
 
 BENCHMARK(floor_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scene_frame, main_menu, "MainMenu")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(mission_2_start)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(mission_2_frame)
     ->ArgName("pieces")
     ->Arg(0)
