@@ -196,30 +196,40 @@ void main() { o_color = vec4(texture(u_glow, v_uv).rgb * 1.2, 0.0); }
 )";
 
 // The sky's triangle lies on the far plane, so that drawn after the scene it shades only the
-// pixels nothing else covers.
+// pixels nothing else covers. The ray from the near plane to the far one changes linearly over
+// the screen, so it is worked out at the corners and interpolated.
 constexpr const char* sky_vertex = R"(
-out vec2 v_uv;
+uniform mat4 u_inverse_view_projection;
+out vec3 v_ray;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  v_uv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+  vec2 at = corner * 2.0 - 1.0;
+  vec4 far = u_inverse_view_projection * vec4(at, 1.0, 1.0);
+  vec4 near = u_inverse_view_projection * vec4(at, -1.0, 1.0);
+  v_ray = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(at, 1.0, 1.0);
 }
 )";
 
 // The sky behind everything: the fog's colour at the horizon deepening to blue overhead, with a
 // bright halo around the sun.
 constexpr const char* sky_fragment = R"(
-in vec2 v_uv;
-uniform mat4 u_inverse_view_projection;
+in vec3 v_ray;
 uniform vec3 u_sun;
 out vec4 o_color;
 void main() {
-  vec4 far = u_inverse_view_projection * vec4(v_uv * 2.0 - 1.0, 1.0, 1.0);
-  vec4 near = u_inverse_view_projection * vec4(v_uv * 2.0 - 1.0, -1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 ray = normalize(v_ray);
   float up = clamp(ray.y, 0.0, 1.0);
   vec3 sky = mix(vec3(0.68, 0.8, 0.92), vec3(0.3, 0.52, 0.85), pow(up, 0.6));
-  sky += vec3(1.0, 0.9, 0.7) * pow(max(dot(ray, u_sun), 0.0), 64.0) * 0.6;
+  // The halo falls off as the 64th power of the sun's cosine, by six squarings.
+  float halo = max(dot(ray, u_sun), 0.0);
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  sky += vec3(1.0, 0.9, 0.7) * halo * 0.6;
   o_color = vec4(sky, 1.0);
 }
 )";
