@@ -201,6 +201,7 @@ class GlRenderer : public RenderBackend {
   void use_glow_targets(glm::ivec2 size);
   void free_glow_targets();
   void glow_pass(glm::ivec2 size);
+  void add_glow(glm::ivec2 size);
   void draw_sky(const glm::mat4& view_projection);
   // The draw calls, counted in the frame's figures: `instances` copies of the bound mesh's
   // `count` indices, and the triangle that covers the screen for sky and effects.
@@ -219,6 +220,7 @@ class GlRenderer : public RenderBackend {
   LazyId terrain_depth_program_;
   LazyId flat_terrain_program_;  // the inset views' ground
   LazyId glow_program_;
+  LazyId glow_tiles_program_;
   LazyId bright_program_;
   std::uint32_t glow_half_fbo_ = 0;
   std::uint32_t glow_half_ = 0;
@@ -228,6 +230,8 @@ class GlRenderer : public RenderBackend {
   std::uint32_t glow_fbo_ = 0;
   std::uint32_t glow_colour_ = 0;
   glm::ivec2 glow_size_{0};
+  std::uint32_t glow_tiles_fbo_ = 0;  // a texel for each tile of the screen, lit where it glows
+  std::uint32_t glow_tiles_ = 0;
   LazyId sky_program_;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
   LazyId shadow_fbo_;

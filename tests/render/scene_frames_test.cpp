@@ -694,6 +694,58 @@ TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
   EXPECT_EQ(plain_again.rgb, plain.rgb);
 }
 
+// The glow is added only on the screen's tiles it reaches: wherever a bright block stands, and
+// however far it moved since the last frame, its glow shows just outside each of its sides.
+TEST_F(InWindow, TheGlowShowsAroundABrightBlockWhereverItStands) {
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
+  window_->attach(rt, false);
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_effects.json"));
+  auto white = std::make_shared<Material>();
+  white->color = {4, 4, 4, 1};  // white on every side, even the one away from the sun
+  GameObject& block = *rt.find("Block");
+  block.require<MeshRenderer>().set_material(white);
+  Behaviour& glow = *static_cast<Behaviour*>(rt.find("Glow")->components().front().get());
+  const Camera& camera = rt.find("Eye")->require<Camera>();
+  auto shoot = [&](bool glowing) {
+    rt.set_enabled(glow, glowing);
+    rt.frame(1.0 / 60);
+    window_->paint();
+    return window_->window().read_pixels();
+  };
+  // Sides far apart in turn, each step not a whole number of tiles.
+  for (float x : {-3.1f, 2.7f, -1.9f, 1.3f, -0.6f, 0.2f}) {
+    block.set_position({x, 1, 0});
+    const Picture plain = shoot(false);
+    const Picture glowing = shoot(true);
+    const glm::vec2 size = plain.size;
+    const glm::mat4 view_projection =
+        camera.projection_matrix(size.x / size.y) * camera.view_matrix();
+    glm::vec2 low(size), high(0);  // the block's outline on the picture, rows from the top
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec3 at =
+          block.position() + (glm::vec3(corner & 1, corner >> 1 & 1, corner >> 2) - 0.5f);
+      glm::vec4 clip = view_projection * glm::vec4(at, 1);
+      glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+      pixel.y = size.y - 1 - pixel.y;
+      low = glm::min(low, pixel);
+      high = glm::max(high, pixel);
+    }
+    auto brightness = [](const Picture& picture, glm::vec2 at) {
+      auto index =
+          (static_cast<std::size_t>(at.y) * picture.size.x + static_cast<std::size_t>(at.x)) * 3;
+      return picture.rgb[index] + picture.rgb[index + 1] + picture.rgb[index + 2];
+    };
+    const glm::vec2 middle = (low + high) * 0.5f;
+    const float out = 4;
+    for (glm::vec2 beside : {glm::vec2(low.x - out, middle.y), glm::vec2(high.x + out, middle.y),
+                             glm::vec2(middle.x, low.y - out), glm::vec2(middle.x, high.y + out)}) {
+      EXPECT_GT(brightness(glowing, beside), brightness(plain, beside) + 6)
+          << "no glow at " << beside.x << ", " << beside.y << " beside the block at x " << x;
+    }
+  }
+  window_->detach();
+}
+
 // The field is the terrain itself: once its soil is worked, the player sees it. Mission 2 starts
 // at the field gate with the field ahead; repainting the field's soil to worked soil changes a
 // large part of the picture.
