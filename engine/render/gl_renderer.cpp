@@ -309,6 +309,8 @@ uniform mat4 u_light;
 void main() { gl_Position = u_light * u_model * vec4(a_position, 1.0); }
 )";
 
+// LAYERS ground layers, each weighed by the alpha map's channel that u_pick picks; LAYERS 0 is
+// one layer covering the whole chunk, with nothing to weigh.
 constexpr const char* terrain_fragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
@@ -319,13 +321,26 @@ uniform sampler2D u_layer0;
 uniform sampler2D u_layer1;
 uniform sampler2D u_layer2;
 uniform sampler2D u_layer3;
+uniform vec4 u_pick[4];
 uniform float u_tiles;
 void main() {
-  vec4 w = texture(u_alpha, v_uv);
-  w /= max(w.r + w.g + w.b + w.a, 0.001);
   vec2 t = v_world.xz / u_tiles;
-  vec3 albedo = texture(u_layer0, t).rgb * w.r + texture(u_layer1, t).rgb * w.g +
-                texture(u_layer2, t).rgb * w.b + texture(u_layer3, t).rgb * w.a;
+#if LAYERS == 0
+  vec3 albedo = texture(u_layer0, t).rgb;
+#else
+  vec4 w = texture(u_alpha, v_uv);
+  vec3 albedo = texture(u_layer0, t).rgb * dot(w, u_pick[0]);
+#if LAYERS > 1
+  albedo += texture(u_layer1, t).rgb * dot(w, u_pick[1]);
+#endif
+#if LAYERS > 2
+  albedo += texture(u_layer2, t).rgb * dot(w, u_pick[2]);
+#endif
+#if LAYERS > 3
+  albedo += texture(u_layer3, t).rgb * dot(w, u_pick[3]);
+#endif
+  albedo /= max(w.r + w.g + w.b + w.a, 0.001);
+#endif
   o_color = vec4(shade(albedo, normalize(v_normal), v_light, v_world), 1.0);
 }
 )";
@@ -593,8 +608,11 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   flat_program_ = program(std::string(light_colours) + piece_inputs + flat_vertex,
                           std::string(light_colours) + flat_fragment);
   depth_program_ = program(depth_vertex, depth_fragment);
-  terrain_program_ =
-      program(terrain_vertex, std::string(light_colours) + lighting + terrain_fragment);
+  for (std::size_t layers = 0; layers < terrain_programs_.size(); ++layers) {
+    terrain_programs_[layers] =
+        program(terrain_vertex, std::string(light_colours) + lighting + "#define LAYERS " +
+                                    std::to_string(layers) + "\n" + terrain_fragment);
+  }
   terrain_depth_program_ = program(terrain_depth_vertex, depth_fragment);
   flat_terrain_program_ = program(std::string(light_colours) + flat_terrain_vertex,
                                   std::string(light_colours) + flat_terrain_fragment);
@@ -626,7 +644,8 @@ GlRenderer::~GlRenderer() {
   const GLuint shadow_map = shadow_map_.made();
   glDeleteFramebuffers(1, &shadow_fbo);
   glDeleteTextures(1, &shadow_map);
-  for (const LazyId* program : {&lit_program_, &flat_program_, &depth_program_, &terrain_program_,
+  for (const LazyId& program : terrain_programs_) glDeleteProgram(program.made());
+  for (const LazyId* program : {&lit_program_, &flat_program_, &depth_program_,
                                 &terrain_depth_program_, &flat_terrain_program_, &glow_program_,
                                 &glow_tiles_program_, &bright_program_, &sky_program_}) {
     glDeleteProgram(program->made());
@@ -896,6 +915,7 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
     cached.mesh = upload_mesh<Mesh>(terrain_mesh(terrain));
     cached.shape = shape;
     cached.flat = is_flat(terrain);
+    cached.revision = ~0ull;  // its chunks' layers are found with the alpha map
   }
   if (cached.revision == terrain.revision() && cached.alpha) return;
   cached.revision = terrain.revision();
@@ -914,6 +934,7 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
       }
     }
   }
+  cached.chunks = chunk_layers(rgba, {width, height}, terrain.heightmap_resolution());
   if (!cached.alpha) glGenTextures(1, &cached.alpha);
   glBindTexture(GL_TEXTURE_2D, cached.alpha);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -927,41 +948,84 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
 
 void GlRenderer::draw_terrains(const glm::mat4& view_projection, const glm::mat4& light,
                                Pass pass) {
-  const bool shadow = pass == Pass::shadow;
-  GLuint program = shadow                ? terrain_depth_program_
-                   : pass == Pass::inset ? flat_terrain_program_
-                                         : terrain_program_;
-  glUseProgram(program);
-  set(program, "u_light", light);
-  if (!shadow) {
-    set(program, "u_view_projection", view_projection);
-    glUniform1i(at(program, "u_shadow"), 5);
-    glUniform1i(at(program, "u_alpha"), 4);
-    glUniform1f(at(program, "u_tiles"), 6.0f);
-  }
   for (const auto& ref : runtime_.system<Rendering>().terrains()) {
     const Terrain* terrain = ref.try_get();
     if (!terrain || !terrain->built()) continue;
     TerrainMesh& cached = terrains_[ref.id().index];
     update_terrain(*terrain, cached);
-    if (shadow && cached.flat) continue;
-    glm::mat4 model = glm::translate(glm::mat4(1), terrain->owner().position());
-    set(program, "u_model", model);
-    if (!shadow) {
-      const auto& layers = terrain->layer_textures();
-      for (int layer = 0; layer < 4; ++layer) {
-        glActiveTexture(GL_TEXTURE0 + layer);
-        auto index = static_cast<std::size_t>(layer);
-        glBindTexture(GL_TEXTURE_2D,
-                      textures_.get(index < layers.size() ? layers[index].get() : nullptr));
-        std::string name = "u_layer" + std::to_string(layer);
-        glUniform1i(at(program, name.c_str()), layer);
-      }
-      glActiveTexture(GL_TEXTURE4);
-      glBindTexture(GL_TEXTURE_2D, cached.alpha);
-    }
+    if (pass == Pass::shadow && cached.flat) continue;
+    const glm::mat4 model = glm::translate(glm::mat4(1), terrain->owner().position());
     glBindVertexArray(cached.mesh.vao);
-    draw_elements(cached.mesh.count, 1);
+    if (pass == Pass::main) {
+      draw_terrain_chunks(*terrain, cached, model, view_projection, light);
+    } else {
+      draw_whole_terrain(*terrain, cached, model, view_projection, light, pass);
+    }
+  }
+}
+
+void GlRenderer::bind_layer(const Terrain& terrain, int layer, int unit) {
+  const auto& layers = terrain.layer_textures();
+  auto index = static_cast<std::size_t>(layer);
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D,
+                textures_.get(index < layers.size() ? layers[index].get() : nullptr));
+}
+
+// The shadow pass's and the insets' ground, in one call.
+void GlRenderer::draw_whole_terrain(const Terrain& terrain, const TerrainMesh& cached,
+                                    const glm::mat4& model, const glm::mat4& view_projection,
+                                    const glm::mat4& light, Pass pass) {
+  const GLuint program = pass == Pass::shadow ? terrain_depth_program_ : flat_terrain_program_;
+  glUseProgram(program);
+  set(program, "u_light", light);
+  set(program, "u_model", model);
+  if (pass == Pass::inset) {
+    set(program, "u_view_projection", view_projection);
+    for (int layer = 0; layer < 4; ++layer) {
+      bind_layer(terrain, layer, layer);
+      glUniform1i(at(program, ("u_layer" + std::to_string(layer)).c_str()), layer);
+    }
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, cached.alpha);
+    glUniform1i(at(program, "u_alpha"), 4);
+  }
+  draw_elements(cached.mesh.count, 1);
+}
+
+// The screen's ground chunk by chunk, each with the program for the layers it shows.
+void GlRenderer::draw_terrain_chunks(const Terrain& terrain, const TerrainMesh& cached,
+                                     const glm::mat4& model, const glm::mat4& view_projection,
+                                     const glm::mat4& light) {
+  glActiveTexture(GL_TEXTURE4);
+  glBindTexture(GL_TEXTURE_2D, cached.alpha);
+  for (std::size_t variant = 0; variant < terrain_programs_.size(); ++variant) {
+    auto of_variant = [&](const ChunkLayers& chunk) {
+      return (chunk.weighed ? static_cast<std::size_t>(chunk.count) : 0) == variant;
+    };
+    if (std::none_of(cached.chunks.begin(), cached.chunks.end(), of_variant)) continue;
+    const GLuint program = terrain_programs_[variant];
+    glUseProgram(program);
+    set_lighting(program);
+    set(program, "u_light", light);
+    set(program, "u_model", model);
+    set(program, "u_view_projection", view_projection);
+    glUniform1i(at(program, "u_shadow"), 5);
+    glUniform1i(at(program, "u_alpha"), 4);
+    glUniform1f(at(program, "u_tiles"), 6.0f);
+    for (int unit = 0; unit < 4; ++unit)
+      glUniform1i(at(program, ("u_layer" + std::to_string(unit)).c_str()), unit);
+    for (const ChunkLayers& chunk : cached.chunks) {
+      if (!of_variant(chunk)) continue;
+      std::array<glm::vec4, 4> picks{};
+      for (int i = 0; i < chunk.count; ++i) {
+        const int layer = chunk.layers[static_cast<std::size_t>(i)];
+        bind_layer(terrain, layer, i);
+        picks[static_cast<std::size_t>(i)][layer] = 1;
+      }
+      glUniform4fv(at(program, "u_pick"), 4, glm::value_ptr(picks[0]));
+      draw_range(chunk.cells.index_count, chunk.cells.first_index);
+    }
   }
 }
 
@@ -1011,14 +1075,11 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   const bool shadows = rendering.shadows_on();
   glActiveTexture(GL_TEXTURE5);
   glBindTexture(GL_TEXTURE_2D, shadows ? static_cast<GLuint>(shadow_map_) : 0);
-  float reflection = rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f;
-  for (GLuint program : {lit_program_, flat_program_, terrain_program_, flat_terrain_program_}) {
+  lighting_ = {eye, rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f,
+               shadows ? 1.0f : 0.0f};
+  for (GLuint program : {lit_program_, flat_program_, flat_terrain_program_}) {
     glUseProgram(program);
-    glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
-    glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(eye));
-    glUniform1f(at(program, "u_reflection"), reflection);
-    glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
-    glUniform1f(at(program, "u_shadows"), shadows ? 1.0f : 0.0f);
+    set_lighting(program);
   }
   GLuint pieces = view.pass == Pass::inset ? flat_program_ : lit_program_;
   glUseProgram(pieces);
@@ -1049,6 +1110,14 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   cull_back_faces(false);
 }
 
+void GlRenderer::set_lighting(std::uint32_t program) const {
+  glUniform3fv(at(program, "u_sun"), 1, glm::value_ptr(to_sun));
+  glUniform3fv(at(program, "u_eye"), 1, glm::value_ptr(lighting_.eye));
+  glUniform1f(at(program, "u_reflection"), lighting_.reflection);
+  glUniform1f(at(program, "u_shadow_bias"), shadow_bias_);
+  glUniform1f(at(program, "u_shadows"), lighting_.shadows);
+}
+
 // Meshes are wound anticlockwise about their normals in the world (facing_indices), which is
 // left-handed, Z ahead; its projection mirrors the picture, so their backs turn GL's front.
 void GlRenderer::cull_back_faces(bool on) {
@@ -1073,6 +1142,14 @@ void GlRenderer::draw_elements(std::int32_t count, std::int32_t instances) {
   }
   ++stats_.draw_calls;
   stats_.triangles += static_cast<std::size_t>(count / 3) * static_cast<std::size_t>(instances);
+}
+
+void GlRenderer::draw_range(std::uint32_t count, std::uint32_t first) {
+  glDrawElements(
+      GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+  ++stats_.draw_calls;
+  stats_.triangles += count / 3;
 }
 
 void GlRenderer::draw_full_screen() {

@@ -132,6 +132,7 @@ class GlRenderer : public RenderBackend {
   };
   struct TerrainMesh {
     Mesh mesh;
+    std::vector<ChunkLayers> chunks;
     std::uint32_t alpha = 0;
     std::uint64_t revision = ~0ull;
     glm::ivec3 shape{0};  // heightmap resolution and size it was built for
@@ -193,6 +194,14 @@ class GlRenderer : public RenderBackend {
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
                   const Frustum& view, const ShownSize* size = nullptr);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, Pass pass);
+  void bind_layer(const Terrain& terrain, int layer, int unit);
+  void draw_whole_terrain(const Terrain& terrain, const TerrainMesh& cached, const glm::mat4& model,
+                          const glm::mat4& view_projection, const glm::mat4& light, Pass pass);
+  void draw_terrain_chunks(const Terrain& terrain, const TerrainMesh& cached,
+                           const glm::mat4& model, const glm::mat4& view_projection,
+                           const glm::mat4& light);
+  // The light's uniforms of a lit program, for the view being drawn.
+  void set_lighting(std::uint32_t program) const;
   ShadowView light_view(const RenderFrame& frame) const;
   // Inset views are drawn afresh every other frame.
   bool insets_turn() const { return frame_count_ % 2 == 0; }
@@ -206,6 +215,7 @@ class GlRenderer : public RenderBackend {
   // The draw calls, counted in the frame's figures: `instances` copies of the bound mesh's
   // `count` indices, and the triangle that covers the screen for sky and effects.
   void draw_elements(std::int32_t count, std::int32_t instances);
+  void draw_range(std::uint32_t count, std::uint32_t first);  // of the bound mesh's indices
   void draw_full_screen();
 
   Runtime& runtime_;
@@ -216,7 +226,7 @@ class GlRenderer : public RenderBackend {
   LazyId lit_program_;
   LazyId flat_program_;  // the inset views' pieces
   LazyId depth_program_;
-  LazyId terrain_program_;
+  std::array<LazyId, 5> terrain_programs_;  // for chunks of 1 to 4 layers; [0]: one, unweighed
   LazyId terrain_depth_program_;
   LazyId flat_terrain_program_;  // the inset views' ground
   LazyId glow_program_;
@@ -236,7 +246,12 @@ class GlRenderer : public RenderBackend {
   std::uint32_t screen_vao_ = 0;
   LazyId shadow_fbo_;
   LazyId shadow_map_;
-  float shadow_bias_ = 0;          // in the map's depth units
+  float shadow_bias_ = 0;  // in the map's depth units
+  struct Lighting {
+    glm::vec3 eye{0};
+    float reflection = 0;
+    float shadows = 0;
+  } lighting_;                     // the view being drawn
   std::uint64_t frame_count_ = 0;  // frames drawn with a camera
   std::map<BatchKey, std::size_t> batch_index_;
   // The GPU copies of models' mesh parts, each holding its part so the address stays its own.

@@ -1,5 +1,6 @@
 #include "engine/render/meshes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int round_segments = 24;
 constexpr float tau = 2 * std::numbers::pi_v<float>;
+constexpr int terrain_chunk_cells = 8;  // a chunk's side, in cells
 
 void add_quad(MeshData& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
   auto base = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -158,14 +160,68 @@ MeshData terrain_mesh(const Terrain& terrain) {
       mesh.vertices.push_back({{x * step_x, height(x, z), z * step_z}, normal, uv});
     }
   }
-  for (int z = 0; z + 1 < n; ++z) {
-    for (int x = 0; x + 1 < n; ++x) {
-      auto a = static_cast<std::uint32_t>(z * n + x);
-      auto b = a + static_cast<std::uint32_t>(n);
-      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+  for (const TerrainChunk& chunk : terrain_chunks(n)) {
+    for (int z = chunk.first.y; z < chunk.end.y; ++z) {
+      for (int x = chunk.first.x; x < chunk.end.x; ++x) {
+        auto a = static_cast<std::uint32_t>(z * n + x);
+        auto b = a + static_cast<std::uint32_t>(n);
+        mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      }
     }
   }
   return mesh;
+}
+
+std::vector<TerrainChunk> terrain_chunks(int resolution) {
+  const int cells = std::max(resolution - 1, 0);
+  std::vector<TerrainChunk> chunks;
+  std::uint32_t index = 0;
+  for (int z = 0; z < cells; z += terrain_chunk_cells) {
+    for (int x = 0; x < cells; x += terrain_chunk_cells) {
+      TerrainChunk chunk;
+      chunk.first = {x, z};
+      chunk.end = glm::min(chunk.first + terrain_chunk_cells, glm::ivec2(cells));
+      glm::ivec2 size = chunk.end - chunk.first;
+      chunk.first_index = index;
+      chunk.index_count = static_cast<std::uint32_t>(size.x * size.y * 6);
+      index += chunk.index_count;
+      chunks.push_back(chunk);
+    }
+  }
+  return chunks;
+}
+
+// A chunk reads the alpha texels about its cells, the filter's neighbours and a margin.
+std::vector<ChunkLayers> chunk_layers(const std::vector<std::uint8_t>& rgba, glm::ivec2 size,
+                                      int resolution) {
+  std::vector<ChunkLayers> chunks;
+  const auto cells = static_cast<float>(resolution - 1);
+  auto texel = [&](glm::ivec2 cell, int margin) {
+    glm::vec2 at = glm::floor(glm::vec2(cell) / cells * glm::vec2(size) - 0.5f);
+    return glm::clamp(glm::ivec2(at) + margin, glm::ivec2(0), size - 1);
+  };
+  const bool empty = size.x <= 0 || size.y <= 0;
+  for (const TerrainChunk& chunk : terrain_chunks(resolution)) {
+    unsigned used = 0;
+    bool covered = !empty;
+    const glm::ivec2 low = texel(chunk.first, -1);
+    const glm::ivec2 high = empty ? low - 1 : texel(chunk.end, 2);
+    for (int y = low.y; y <= high.y; ++y) {
+      for (int x = low.x; x <= high.x; ++x) {
+        const std::uint8_t* weights = &rgba[(static_cast<std::size_t>(y) * size.x + x) * 4];
+        for (unsigned layer = 0; layer < 4; ++layer) used |= weights[layer] ? 1u << layer : 0u;
+        covered = covered && (weights[0] | weights[1] | weights[2] | weights[3]);
+      }
+    }
+    ChunkLayers shown{chunk};
+    for (int layer = 0; layer < 4; ++layer) {
+      if (used >> layer & 1u) shown.layers[static_cast<std::size_t>(shown.count++)] = layer;
+    }
+    shown.count = std::max(shown.count, 1);
+    shown.weighed = shown.count > 1 || !covered;
+    chunks.push_back(shown);
+  }
+  return chunks;
 }
 
 }  // namespace furrow

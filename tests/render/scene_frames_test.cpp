@@ -662,6 +662,39 @@ TEST_F(InWindow, ARepaintedTerrainIsSentAgainAndShows) {
   EXPECT_NE(after.rgb, before.rgb) << "the repainted field looks the same";
 }
 
+// The ground is drawn in chunks, each shaded with only the layers it shows, by their weights.
+// The field's layers 0 and 2 are the same grass: scattered over with texels of layer 2, it must
+// look as it does all in layer 0 (a layer weighed by the wrong channel would draw dark spots).
+TEST_F(InWindow, EachChunkOfTheGroundBlendsItsLayersByTheirWeights) {
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
+  window_->attach(rt, false);
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_field.json"));
+  auto& field = rt.find("Field")->require<Terrain>();
+  auto paint = [&](const std::function<int(int x, int y)>& layer_at) {
+    field.edit_alphamaps([&](AlphaBlock& map) {
+      for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+          for (int layer = 0; layer < map.layers; ++layer)
+            map.at(x, y, layer) = layer == layer_at(x, y) ? 1 : 0;
+        }
+      }
+    });
+    rt.frame(1.0 / 60);
+    window_->paint();
+    return window_->window().read_pixels();
+  };
+  const Picture grass = paint([](int, int) { return 0; });
+  const Picture scattered = paint([](int x, int y) { return (x * 13 + y * 7) % 11 == 0 ? 2 : 0; });
+  const Picture soil = paint([](int, int) { return 1; });
+  window_->detach();
+  ASSERT_EQ(grass.rgb.size(), scattered.rgb.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < grass.rgb.size(); ++i)
+    worst = std::max(worst, std::abs(grass.rgb[i] - scattered.rgb[i]));
+  EXPECT_LE(worst, 2) << "the scattered grass looks different";
+  EXPECT_NE(soil.rgb, grass.rgb) << "the field is not in the picture";
+}
+
 // The screen effects show only while on: glow draws the scene again with its bright parts
 // spread, and reflection brightens the upward ground with the sky.
 TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {

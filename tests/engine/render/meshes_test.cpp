@@ -69,5 +69,59 @@ TEST_F(TerrainMeshFixture, TheHeightfieldCoversTheTerrainGridWithItsHeights) {
   }
 }
 
+// A 33 × 33 grid is 4 × 4 chunks of 8 × 8 cells; over a 64 × 48 alpha map, the pixels of the
+// chunks in the second column read texels 15 to 32 across.
+TEST(TerrainChunks, CoverEveryCellOnceInTheMeshOrder) {
+  std::uint32_t next = 0;
+  int cells = 0;
+  for (const TerrainChunk& chunk : terrain_chunks(33)) {
+    EXPECT_EQ(chunk.first_index, next);
+    glm::ivec2 size = chunk.end - chunk.first;
+    EXPECT_EQ(chunk.index_count, static_cast<std::uint32_t>(size.x * size.y * 6));
+    next += chunk.index_count;
+    cells += size.x * size.y;
+  }
+  EXPECT_EQ(cells, 32 * 32);
+  EXPECT_EQ(terrain_chunks(33).size(), 16u);
+  EXPECT_EQ(terrain_chunks(30).back().end, glm::ivec2(29, 29)) << "a last, narrower chunk";
+}
+
+TEST(TerrainChunks, ListTheLayersOfEveryTexelTheirPixelsRead) {
+  const glm::ivec2 size{64, 48};
+  struct Case {
+    const char* what;
+    int x;                    // a texel of layer 2 in row 20, the rest layer 0
+    std::vector<int> layers;  // of the chunk in the second column, second row
+    bool weighed;
+  };
+  const Case cases[] = {
+      {"all layer 0", -1, {0}, false},
+      {"inside", 20, {0, 2}, true},
+      {"the first texel its pixels read", 15, {0, 2}, true},
+      {"the last texel its pixels read", 32, {0, 2}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x * size.y) * 4, 0);
+    for (int texel = 0; texel < size.x * size.y; ++texel) {
+      const bool marked = texel == 20 * size.x + c.x;
+      rgba[static_cast<std::size_t>(texel) * 4 + (marked ? 2 : 0)] = 255;
+    }
+    const ChunkLayers chunk = chunk_layers(rgba, size, 33)[5];
+    EXPECT_EQ(std::vector<int>(chunk.layers.begin(), chunk.layers.begin() + chunk.count), c.layers)
+        << c.what;
+    EXPECT_EQ(chunk.weighed, c.weighed) << c.what;
+  }
+}
+
+TEST(TerrainChunks, AChunkReadingATexelWithoutWeightIsWeighed) {
+  const glm::ivec2 size{64, 48};
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x * size.y) * 4, 0);
+  for (std::size_t texel = 1; texel < rgba.size() / 4; ++texel) rgba[texel * 4 + 1] = 255;
+  const std::vector<ChunkLayers> chunks = chunk_layers(rgba, size, 33);
+  EXPECT_TRUE(chunks[0].weighed) << "texel 0 has no weight: black, as before";
+  EXPECT_EQ(chunks[0].layers[0], 1);
+  EXPECT_FALSE(chunks[15].weighed);
+}
+
 }  // namespace
 }  // namespace furrow::testing
