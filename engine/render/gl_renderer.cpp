@@ -1,8 +1,10 @@
 #include "engine/render/gl_renderer.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -912,7 +914,9 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
                    static_cast<int>(terrain.size().z * 100)};
   if (!cached.mesh.vao || cached.shape != shape) {
     if (cached.mesh.vao) free_mesh(cached.mesh.vao, cached.mesh.vbo, cached.mesh.ibo);
-    cached.mesh = upload_mesh<Mesh>(terrain_mesh(terrain));
+    const MeshData data = terrain_mesh(terrain);
+    cached.mesh = upload_mesh<Mesh>(data);
+    cached.indices = facing_indices(data);
     cached.shape = shape;
     cached.flat = is_flat(terrain);
     cached.revision = ~0ull;  // its chunks' layers are found with the alpha map
@@ -934,7 +938,7 @@ void GlRenderer::update_terrain(const Terrain& terrain, TerrainMesh& cached) {
       }
     }
   }
-  cached.chunks = chunk_layers(rgba, {width, height}, terrain.heightmap_resolution());
+  group_chunks(cached, chunk_layers(rgba, {width, height}, terrain.heightmap_resolution()));
   if (!cached.alpha) glGenTextures(1, &cached.alpha);
   glBindTexture(GL_TEXTURE_2D, cached.alpha);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -994,38 +998,72 @@ void GlRenderer::draw_whole_terrain(const Terrain& terrain, const TerrainMesh& c
 }
 
 // The screen's ground chunk by chunk, each with the program for the layers it shows.
+namespace {
+
+// The program for a chunk's layers: by their count, or [0] for one layer read unweighed.
+std::size_t terrain_variant(const ChunkLayers& chunk) {
+  return chunk.weighed ? static_cast<std::size_t>(chunk.count) : 0;
+}
+
+}  // namespace
+
+// Puts the chunks that show the same layers next to each other in the mesh's indices, so that
+// each such group is drawn in one call.
+void GlRenderer::group_chunks(TerrainMesh& cached, std::vector<ChunkLayers> chunks) {
+  auto key = [](const ChunkLayers& chunk) {
+    return std::tuple(terrain_variant(chunk), chunk.layers);
+  };
+  std::stable_sort(chunks.begin(), chunks.end(),
+                   [&](const ChunkLayers& a, const ChunkLayers& b) { return key(a) < key(b); });
+  std::vector<std::uint32_t> indices;
+  indices.reserve(cached.indices.size());
+  cached.groups.clear();
+  for (const ChunkLayers& chunk : chunks) {
+    if (cached.groups.empty() || key(cached.groups.back()) != key(chunk)) {
+      cached.groups.push_back(chunk);
+      cached.groups.back().cells.first_index = static_cast<std::uint32_t>(indices.size());
+      cached.groups.back().cells.index_count = 0;
+    }
+    auto first = cached.indices.begin() + chunk.cells.first_index;
+    indices.insert(indices.end(), first, first + chunk.cells.index_count);
+    cached.groups.back().cells.index_count += chunk.cells.index_count;
+  }
+  // The element buffer is the mesh's own vertex array's.
+  glBindVertexArray(cached.mesh.vao);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+}
+
+// The screen's ground group by group, each with the program for the layers it shows.
 void GlRenderer::draw_terrain_chunks(const Terrain& terrain, const TerrainMesh& cached,
                                      const glm::mat4& model, const glm::mat4& view_projection,
                                      const glm::mat4& light) {
   glActiveTexture(GL_TEXTURE4);
   glBindTexture(GL_TEXTURE_2D, cached.alpha);
-  for (std::size_t variant = 0; variant < terrain_programs_.size(); ++variant) {
-    auto of_variant = [&](const ChunkLayers& chunk) {
-      return (chunk.weighed ? static_cast<std::size_t>(chunk.count) : 0) == variant;
-    };
-    if (std::none_of(cached.chunks.begin(), cached.chunks.end(), of_variant)) continue;
-    const GLuint program = terrain_programs_[variant];
-    glUseProgram(program);
-    set_lighting(program);
-    set(program, "u_light", light);
-    set(program, "u_model", model);
-    set(program, "u_view_projection", view_projection);
-    glUniform1i(at(program, "u_shadow"), 5);
-    glUniform1i(at(program, "u_alpha"), 4);
-    glUniform1f(at(program, "u_tiles"), 6.0f);
-    for (int unit = 0; unit < 4; ++unit)
-      glUniform1i(at(program, ("u_layer" + std::to_string(unit)).c_str()), unit);
-    for (const ChunkLayers& chunk : cached.chunks) {
-      if (!of_variant(chunk)) continue;
-      std::array<glm::vec4, 4> picks{};
-      for (int i = 0; i < chunk.count; ++i) {
-        const int layer = chunk.layers[static_cast<std::size_t>(i)];
-        bind_layer(terrain, layer, i);
-        picks[static_cast<std::size_t>(i)][layer] = 1;
-      }
-      glUniform4fv(at(program, "u_pick"), 4, glm::value_ptr(picks[0]));
-      draw_range(chunk.cells.index_count, chunk.cells.first_index);
+  GLuint used = 0;
+  for (const ChunkLayers& group : cached.groups) {
+    const GLuint program = terrain_programs_[terrain_variant(group)];
+    if (program != used) {
+      used = program;
+      glUseProgram(program);
+      set_lighting(program);
+      set(program, "u_light", light);
+      set(program, "u_model", model);
+      set(program, "u_view_projection", view_projection);
+      glUniform1i(at(program, "u_shadow"), 5);
+      glUniform1i(at(program, "u_alpha"), 4);
+      glUniform1f(at(program, "u_tiles"), 6.0f);
+      for (int unit = 0; unit < 4; ++unit)
+        glUniform1i(at(program, ("u_layer" + std::to_string(unit)).c_str()), unit);
     }
+    std::array<glm::vec4, 4> picks{};
+    for (int i = 0; i < group.count; ++i) {
+      const int layer = group.layers[static_cast<std::size_t>(i)];
+      bind_layer(terrain, layer, i);
+      picks[static_cast<std::size_t>(i)][layer] = 1;
+    }
+    glUniform4fv(at(program, "u_pick"), 4, glm::value_ptr(picks[0]));
+    draw_range(group.cells.index_count, group.cells.first_index);
   }
 }
 

@@ -132,7 +132,8 @@ class GlRenderer : public RenderBackend {
   };
   struct TerrainMesh {
     Mesh mesh;
-    std::vector<ChunkLayers> chunks;
+    std::vector<std::uint32_t> indices;  // as first sent, chunk by chunk
+    std::vector<ChunkLayers> groups;     // chunks of the same layers, together in the indices
     std::uint32_t alpha = 0;
     std::uint64_t revision = ~0ull;
     glm::ivec3 shape{0};  // heightmap resolution and size it was built for
@@ -197,6 +198,7 @@ class GlRenderer : public RenderBackend {
   void bind_layer(const Terrain& terrain, int layer, int unit);
   void draw_whole_terrain(const Terrain& terrain, const TerrainMesh& cached, const glm::mat4& model,
                           const glm::mat4& view_projection, const glm::mat4& light, Pass pass);
+  static void group_chunks(TerrainMesh& cached, std::vector<ChunkLayers> chunks);
   void draw_terrain_chunks(const Terrain& terrain, const TerrainMesh& cached,
                            const glm::mat4& model, const glm::mat4& view_projection,
                            const glm::mat4& light);
