@@ -167,24 +167,36 @@ void main() {
 }
 )";
 
-// The glow effect, at a quarter of the screen's size: the bright parts of the picture (copied
-// down to that size), spread by a blur, ...
+// The glow effect, at a quarter of the screen's size: the bright parts of the picture, spread by
+// a blur, ... The picture at a quarter of its size would be the half-size copy's texels averaged
+// two by two, which one filtered lookup between them gives. Nine taps, each between such
+// quarter texels so that it averages two of them across (one, for the middle row and column),
+// take 25 lookups of the half-size copy, five across and five down about the pixel.
 constexpr const char* bright_fragment = R"(
-in vec2 v_uv;
-uniform sampler2D u_scene;
-uniform vec2 u_texel;
+uniform sampler2D u_half;
+uniform vec2 u_quarter;  // the quarter's size, in texels
 out vec4 o_color;
-vec3 bright(vec2 at) {
-  vec3 c = texture(u_scene, at).rgb;
+vec3 quarter_texel(ivec2 at) {
+  vec2 inside = vec2(clamp(at, ivec2(0), ivec2(u_quarter) - 1));
+  return texture(u_half, (inside + 0.5) / u_quarter).rgb;
+}
+vec3 bright(vec3 c) {
   float light = dot(c, vec3(0.3, 0.59, 0.11));
   return c * (max(light - 0.82, 0.0) / max(light, 0.001)) * 3.0;
 }
+// The tap an offset of -2 to 2 quarter texels belongs to: 0 (-2, -1), 1 (0) or 2 (1, 2).
+int tap_of(int offset) { return offset < 0 ? 0 : (offset == 0 ? 1 : 2); }
+float width_of(int tap) { return tap == 1 ? 1.0 : 2.0; }
 void main() {
-  // Nine taps, each between texels so the filter averages four of them.
+  ivec2 here = ivec2(gl_FragCoord.xy);
+  vec3 sums[9];
+  for (int i = 0; i < 9; ++i) sums[i] = vec3(0.0);
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      sums[tap_of(dy) * 3 + tap_of(dx)] += quarter_texel(here + ivec2(dx, dy));
   vec3 glow = vec3(0.0);
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j)
-      glow += bright(v_uv + vec2(float(i), float(j)) * 1.5 * u_texel);
+  for (int ty = 0; ty < 3; ++ty)
+    for (int tx = 0; tx < 3; ++tx) glow += bright(sums[ty * 3 + tx] / (width_of(tx) * width_of(ty)));
   o_color = vec4(glow / 9.0, 1.0);
 }
 )";
@@ -1338,7 +1350,6 @@ void GlRenderer::use_glow_targets(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
   };
   make_target(half, glow_half_fbo_, glow_half_);
-  make_target(quarter, glow_source_fbo_, glow_source_);
   make_target(quarter, glow_fbo_, glow_colour_);
   make_target((size + glow_tile_pixels - 1) / glow_tile_pixels, glow_tiles_fbo_, glow_tiles_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1346,39 +1357,34 @@ void GlRenderer::use_glow_targets(glm::ivec2 size) {
 
 void GlRenderer::free_glow_targets() {
   if (!glow_fbo_) return;
-  for (std::uint32_t* fbo : {&glow_half_fbo_, &glow_source_fbo_, &glow_fbo_, &glow_tiles_fbo_}) {
+  for (std::uint32_t* fbo : {&glow_half_fbo_, &glow_fbo_, &glow_tiles_fbo_}) {
     glDeleteFramebuffers(1, fbo);
     *fbo = 0;
   }
-  for (std::uint32_t* colour : {&glow_half_, &glow_source_, &glow_colour_, &glow_tiles_}) {
+  for (std::uint32_t* colour : {&glow_half_, &glow_colour_, &glow_tiles_}) {
     glDeleteTextures(1, colour);
     *colour = 0;
   }
 }
 
-// The screen's picture is copied down to a quarter of its size, its bright parts blurred there
-// and the result added back onto the screen: the picture itself is never read at full size.
-// Each copy halves the size, so its filter averages every 2 × 2 pixels, none left out.
+// The screen's picture is copied down to half its size (the filter averages every 2 × 2 pixels,
+// none left out), its bright parts blurred from there at a quarter of the size and the result
+// added back onto the screen: the picture itself is never read at full size.
 void GlRenderer::glow_pass(glm::ivec2 size) {
   use_glow_targets(size);
-  auto copy_down = [](std::uint32_t from, glm::ivec2 from_size, std::uint32_t to,
-                      glm::ivec2 to_size) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, from_size.x, from_size.y, 0, 0, to_size.x, to_size.y,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  };
-  copy_down(0, size, glow_half_fbo_, glow_half_size_);
-  copy_down(glow_half_fbo_, glow_half_size_, glow_source_fbo_, glow_size_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glow_half_fbo_);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, glow_half_size_.x, glow_half_size_.y,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindVertexArray(screen_vao_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, glow_source_);
+  glBindTexture(GL_TEXTURE_2D, glow_half_);
   glBindFramebuffer(GL_FRAMEBUFFER, glow_fbo_);
   glViewport(0, 0, glow_size_.x, glow_size_.y);
   glUseProgram(bright_program_);
-  glUniform1i(at(bright_program_, "u_scene"), 0);
-  glUniform2f(at(bright_program_, "u_texel"), 1.0f / static_cast<float>(glow_size_.x),
-              1.0f / static_cast<float>(glow_size_.y));
+  glUniform1i(at(bright_program_, "u_half"), 0);
+  glUniform2f(at(bright_program_, "u_quarter"), static_cast<float>(glow_size_.x),
+              static_cast<float>(glow_size_.y));
   draw_full_screen();
 
   add_glow(size);

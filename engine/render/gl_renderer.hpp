@@ -207,8 +207,8 @@ class GlRenderer : public RenderBackend {
   ShadowView light_view(const RenderFrame& frame) const;
   // Inset views are drawn afresh every other frame.
   bool insets_turn() const { return frame_count_ % 2 == 0; }
-  // The glow effect's pictures: the screen copied down to a half and a quarter of its size, and
-  // at a quarter its bright parts blurred.
+  // The glow effect's pictures: the screen copied down to half its size, and at a quarter its
+  // bright parts blurred.
   void use_glow_targets(glm::ivec2 size);
   void free_glow_targets();
   void glow_pass(glm::ivec2 size);
@@ -237,8 +237,6 @@ class GlRenderer : public RenderBackend {
   std::uint32_t glow_half_fbo_ = 0;
   std::uint32_t glow_half_ = 0;
   glm::ivec2 glow_half_size_{0};
-  std::uint32_t glow_source_fbo_ = 0;
-  std::uint32_t glow_source_ = 0;
   std::uint32_t glow_fbo_ = 0;
   std::uint32_t glow_colour_ = 0;
   glm::ivec2 glow_size_{0};
