@@ -1009,7 +1009,6 @@ void GlRenderer::draw_whole_terrain(const Terrain& terrain, const TerrainMesh& c
   draw_elements(cached.mesh.count, 1);
 }
 
-// The screen's ground chunk by chunk, each with the program for the layers it shows.
 namespace {
 
 // The program for a chunk's layers: by their count, or [0] for one layer read unweighed.
