@@ -295,12 +295,24 @@ out vec4 o_color;
 void main() { o_color = vec4(1.0); }
 )";
 
-constexpr const char* terrain_vertex = R"(
+// The ground's inputs: its mesh's vertex, placed by its object, and its view; and its layers.
+constexpr const char* terrain_inputs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
+)";
+
+constexpr const char* terrain_layers = R"(
+uniform sampler2D u_alpha;
+uniform sampler2D u_layer0;
+uniform sampler2D u_layer1;
+uniform sampler2D u_layer2;
+uniform sampler2D u_layer3;
+)";
+
+constexpr const char* terrain_vertex = R"(
 uniform mat4 u_light;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -330,11 +342,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_light;
 in vec3 v_world;
-uniform sampler2D u_alpha;
-uniform sampler2D u_layer0;
-uniform sampler2D u_layer1;
-uniform sampler2D u_layer2;
-uniform sampler2D u_layer3;
 uniform vec4 u_pick[4];
 uniform float u_tiles;
 void main() {
@@ -362,11 +369,6 @@ void main() {
 // The inset views' ground: each layer in its mean colour (its texture's smallest mip level),
 // lit once per vertex with no shadow, since a map shows the ground a few pixels to a metre.
 constexpr const char* flat_terrain_vertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_view_projection;
 uniform vec3 u_sun;
 uniform vec3 u_eye;
 out vec2 v_uv;
@@ -386,11 +388,6 @@ constexpr const char* flat_terrain_fragment = R"(
 in vec2 v_uv;
 in vec3 v_light;
 in float v_fog;
-uniform sampler2D u_alpha;
-uniform sampler2D u_layer0;
-uniform sampler2D u_layer1;
-uniform sampler2D u_layer2;
-uniform sampler2D u_layer3;
 out vec4 o_color;
 vec3 mean_of(sampler2D layer) { return textureLod(layer, vec2(0.5), 16.0).rgb; }
 void main() {
@@ -442,6 +439,13 @@ GLint at(GLuint program, const char* name) {
 
 void set(GLuint program, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(at(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+// The ground's layers are read from texture units 0 to 3, its alpha map from unit 4.
+void set_layer_units(GLuint program) {
+  for (int unit = 0; unit < 4; ++unit)
+    glUniform1i(at(program, ("u_layer" + std::to_string(unit)).c_str()), unit);
+  glUniform1i(at(program, "u_alpha"), 4);
 }
 
 BoundingSphere bounds_of(const MeshData& data) {
@@ -624,12 +628,14 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   depth_program_ = program(depth_vertex, depth_fragment);
   for (std::size_t layers = 0; layers < terrain_programs_.size(); ++layers) {
     terrain_programs_[layers] =
-        program(terrain_vertex, std::string(light_colours) + lighting + "#define LAYERS " +
-                                    std::to_string(layers) + "\n" + terrain_fragment);
+        program(std::string(terrain_inputs) + terrain_vertex,
+                std::string(light_colours) + lighting + terrain_layers + "#define LAYERS " +
+                    std::to_string(layers) + "\n" + terrain_fragment);
   }
   terrain_depth_program_ = program(terrain_depth_vertex, depth_fragment);
-  flat_terrain_program_ = program(std::string(light_colours) + flat_terrain_vertex,
-                                  std::string(light_colours) + flat_terrain_fragment);
+  flat_terrain_program_ =
+      program(std::string(light_colours) + terrain_inputs + flat_terrain_vertex,
+              std::string(light_colours) + terrain_layers + flat_terrain_fragment);
   glow_program_ = program(glow_vertex, glow_fragment);
   glow_tiles_program_ = program(screen_vertex, glow_tiles_fragment);
   bright_program_ = program(screen_vertex, bright_fragment);
@@ -998,13 +1004,10 @@ void GlRenderer::draw_whole_terrain(const Terrain& terrain, const TerrainMesh& c
   set(program, "u_model", model);
   if (pass == Pass::inset) {
     set(program, "u_view_projection", view_projection);
-    for (int layer = 0; layer < 4; ++layer) {
-      bind_layer(terrain, layer, layer);
-      glUniform1i(at(program, ("u_layer" + std::to_string(layer)).c_str()), layer);
-    }
+    for (int layer = 0; layer < 4; ++layer) bind_layer(terrain, layer, layer);
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, cached.alpha);
-    glUniform1i(at(program, "u_alpha"), 4);
+    set_layer_units(program);
   }
   draw_elements(cached.mesh.count, 1);
 }
@@ -1062,10 +1065,8 @@ void GlRenderer::draw_terrain_chunks(const Terrain& terrain, const TerrainMesh& 
       set(program, "u_model", model);
       set(program, "u_view_projection", view_projection);
       glUniform1i(at(program, "u_shadow"), 5);
-      glUniform1i(at(program, "u_alpha"), 4);
       glUniform1f(at(program, "u_tiles"), 6.0f);
-      for (int unit = 0; unit < 4; ++unit)
-        glUniform1i(at(program, ("u_layer" + std::to_string(unit)).c_str()), unit);
+      set_layer_units(program);
     }
     std::array<glm::vec4, 4> picks{};
     for (int i = 0; i < group.count; ++i) {
