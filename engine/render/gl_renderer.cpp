@@ -201,42 +201,7 @@ void main() {
 }
 )";
 
-// ... then added onto the screen's picture, tile by tile, leaving out the tiles it does not
-// reach (most of them: the sky and the ground are not bright enough to glow). Tile `i` of the
-// instances is two triangles.
-constexpr const char* glow_vertex = R"(
-uniform sampler2D u_tiles;
-uniform vec2 u_tile;  // a tile's size, as a fraction of the screen's
-out vec2 v_uv;
-const int corners[6] = int[6](0, 1, 2, 2, 1, 3);
-void main() {
-  ivec2 count = textureSize(u_tiles, 0);
-  ivec2 tile = ivec2(gl_InstanceID % count.x, gl_InstanceID / count.x);
-  int corner = corners[gl_VertexID];
-  v_uv = min((vec2(tile) + vec2(corner & 1, corner >> 1)) * u_tile, vec2(1.0));
-  bool glows = texelFetch(u_tiles, tile, 0).rgb != vec3(0.0);
-  // A tile without glow lies left of the screen, where the GL drops it whole.
-  gl_Position = glows ? vec4(v_uv * 2.0 - 1.0, 0.0, 1.0) : vec4(-2.0, 0.0, 0.0, 1.0);
-}
-)";
-
-// Which tiles of the screen the glow reaches, one texel a tile: the brightest of the glow's
-// texels that the tile's pixels read, with a margin for the filter.
-constexpr const char* glow_tiles_fragment = R"(
-uniform sampler2D u_glow;
-uniform vec2 u_texels_per_tile;
-out vec4 o_color;
-void main() {
-  vec2 tile = gl_FragCoord.xy - 0.5;
-  ivec2 first = max(ivec2(floor(tile * u_texels_per_tile)) - 2, ivec2(0));
-  ivec2 last = min(ivec2(ceil((tile + 1.0) * u_texels_per_tile)) + 1, textureSize(u_glow, 0) - 1);
-  vec3 most = vec3(0.0);
-  for (int y = first.y; y <= last.y; ++y)
-    for (int x = first.x; x <= last.x; ++x) most = max(most, texelFetch(u_glow, ivec2(x, y), 0).rgb);
-  o_color = vec4(most, 1.0);
-}
-)";
-
+// ... then added onto the screen's picture.
 constexpr const char* glow_fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_glow;
@@ -542,7 +507,6 @@ GLuint make_target_texture(glm::ivec2 size) {
 }
 
 constexpr int shadow_size = 2048;
-constexpr int glow_tile_pixels = 32;
 // Metres: flatter pieces cast no visible shadow, and thin boxes show only their top face.
 constexpr float thinnest_shadow_caster = 0.1f;
 constexpr float shadow_distance = 50;  // metres of the view that get shadows
@@ -636,8 +600,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   flat_terrain_program_ =
       program(std::string(light_colours) + terrain_inputs + flat_terrain_vertex,
               std::string(light_colours) + terrain_layers + flat_terrain_fragment);
-  glow_program_ = program(glow_vertex, glow_fragment);
-  glow_tiles_program_ = program(screen_vertex, glow_tiles_fragment);
+  glow_program_ = program(screen_vertex, glow_fragment);
   bright_program_ = program(screen_vertex, bright_fragment);
   sky_program_ = program(sky_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
@@ -665,9 +628,9 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &shadow_fbo);
   glDeleteTextures(1, &shadow_map);
   for (const LazyId& program : terrain_programs_) glDeleteProgram(program.made());
-  for (const LazyId* program : {&lit_program_, &flat_program_, &depth_program_,
-                                &terrain_depth_program_, &flat_terrain_program_, &glow_program_,
-                                &glow_tiles_program_, &bright_program_, &sky_program_}) {
+  for (const LazyId* program :
+       {&lit_program_, &flat_program_, &depth_program_, &terrain_depth_program_,
+        &flat_terrain_program_, &glow_program_, &bright_program_, &sky_program_}) {
     glDeleteProgram(program->made());
   }
   glDeleteVertexArrays(1, &screen_vao_);
@@ -1221,6 +1184,11 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
     shadow_pass(sun.light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
                                      least_caster_pixels));
   }
+  // The GL draws the shadow map while the insets, which read none, are sent: the screen's
+  // first lit piece would otherwise wait for it.
+  glFlush();
+  redraw_insets(frame);
+  switch_gathering(shown_layers(frame));
   clear_screen(0, size);
   glEnable(GL_DEPTH_TEST);
   main_pass(
@@ -1228,9 +1196,6 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
       sun.light);
   for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
   glDisable(GL_DEPTH_TEST);
-  // The GL shades the screen's picture while the insets are sent; the glow waits for it.
-  glFlush();
-  redraw_insets(frame);
   if (glow) glow_pass(size);
   show_insets(frame);
   glBindVertexArray(0);
@@ -1351,17 +1316,16 @@ void GlRenderer::use_glow_targets(glm::ivec2 size) {
   };
   make_target(half, glow_half_fbo_, glow_half_);
   make_target(quarter, glow_fbo_, glow_colour_);
-  make_target((size + glow_tile_pixels - 1) / glow_tile_pixels, glow_tiles_fbo_, glow_tiles_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::free_glow_targets() {
   if (!glow_fbo_) return;
-  for (std::uint32_t* fbo : {&glow_half_fbo_, &glow_fbo_, &glow_tiles_fbo_}) {
+  for (std::uint32_t* fbo : {&glow_half_fbo_, &glow_fbo_}) {
     glDeleteFramebuffers(1, fbo);
     *fbo = 0;
   }
-  for (std::uint32_t* colour : {&glow_half_, &glow_colour_, &glow_tiles_}) {
+  for (std::uint32_t* colour : {&glow_half_, &glow_colour_}) {
     glDeleteTextures(1, colour);
     *colour = 0;
   }
@@ -1392,35 +1356,15 @@ void GlRenderer::glow_pass(glm::ivec2 size) {
   ++stats_.glow_passes;
 }
 
-// Marks the tiles the blurred glow reaches, then adds the glow onto those tiles of the screen.
 void GlRenderer::add_glow(glm::ivec2 size) {
-  const glm::ivec2 tiles = (size + glow_tile_pixels - 1) / glow_tile_pixels;
-  glBindFramebuffer(GL_FRAMEBUFFER, glow_tiles_fbo_);
-  glViewport(0, 0, tiles.x, tiles.y);
-  glUseProgram(glow_tiles_program_);
-  glBindTexture(GL_TEXTURE_2D, glow_colour_);
-  glUniform1i(at(glow_tiles_program_, "u_glow"), 0);
-  const glm::vec2 texels_per_tile =
-      glm::vec2(glow_size_) * static_cast<float>(glow_tile_pixels) / glm::vec2(size);
-  glUniform2fv(at(glow_tiles_program_, "u_texels_per_tile"), 1, glm::value_ptr(texels_per_tile));
-  draw_full_screen();
-
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glUseProgram(glow_program_);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, glow_tiles_);
-  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, glow_colour_);
   glUniform1i(at(glow_program_, "u_glow"), 0);
-  glUniform1i(at(glow_program_, "u_tiles"), 1);
-  const glm::vec2 tile = glm::vec2(static_cast<float>(glow_tile_pixels)) / glm::vec2(size);
-  glUniform2fv(at(glow_program_, "u_tile"), 1, glm::value_ptr(tile));
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
-  const int count = tiles.x * tiles.y;
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-  ++stats_.draw_calls;
-  stats_.triangles += 2 * static_cast<std::size_t>(count);
+  draw_full_screen();
 }
 
 }  // namespace furrow

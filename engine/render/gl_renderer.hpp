@@ -232,7 +232,6 @@ class GlRenderer : public RenderBackend {
   LazyId terrain_depth_program_;
   LazyId flat_terrain_program_;  // the inset views' ground
   LazyId glow_program_;
-  LazyId glow_tiles_program_;
   LazyId bright_program_;
   std::uint32_t glow_half_fbo_ = 0;
   std::uint32_t glow_half_ = 0;
@@ -240,8 +239,6 @@ class GlRenderer : public RenderBackend {
   std::uint32_t glow_fbo_ = 0;
   std::uint32_t glow_colour_ = 0;
   glm::ivec2 glow_size_{0};
-  std::uint32_t glow_tiles_fbo_ = 0;  // a texel for each tile of the screen, lit where it glows
-  std::uint32_t glow_tiles_ = 0;
   LazyId sky_program_;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
   LazyId shadow_fbo_;
