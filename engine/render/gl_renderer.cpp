@@ -202,6 +202,15 @@ void main() {
 )";
 
 // ... then added onto the screen's picture.
+// An inset's picture, shown in its rectangle of the screen: drawn, since the GL's blit waits for
+// the passes before it.
+constexpr const char* picture_fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+out vec4 o_color;
+void main() { o_color = texture(u_picture, v_uv); }
+)";
+
 constexpr const char* glow_fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_glow;
@@ -603,6 +612,7 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
       program(std::string(light_colours) + terrain_inputs + flat_terrain_vertex,
               std::string(light_colours) + terrain_layers + flat_terrain_fragment);
   glow_program_ = program(screen_vertex, glow_fragment);
+  picture_program_ = program(screen_vertex, picture_fragment);
   bright_program_ = program(screen_vertex, bright_fragment);
   sky_program_ = program(sky_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
@@ -630,9 +640,9 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &shadow_fbo);
   glDeleteTextures(1, &shadow_map);
   for (const LazyId& program : terrain_programs_) glDeleteProgram(program.made());
-  for (const LazyId* program :
-       {&lit_program_, &flat_program_, &depth_program_, &terrain_depth_program_,
-        &flat_terrain_program_, &glow_program_, &bright_program_, &sky_program_}) {
+  for (const LazyId* program : {&lit_program_, &flat_program_, &depth_program_,
+                                &terrain_depth_program_, &flat_terrain_program_, &glow_program_,
+                                &picture_program_, &bright_program_, &sky_program_}) {
     glDeleteProgram(program->made());
   }
   glDeleteVertexArrays(1, &screen_vao_);
@@ -1239,19 +1249,23 @@ void GlRenderer::redraw_insets(const RenderFrame& frame) {
 }
 
 void GlRenderer::show_insets(const RenderFrame& frame) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glUseProgram(picture_program_);
+  glUniform1i(at(picture_program_, "u_picture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(screen_vao_);
   for (std::size_t i = 0; i < frame.insets.size(); ++i) {
     const InsetView& inset = frame.insets[i];
     glm::ivec4 pixels = inset_pixels(inset);
     const InsetPicture& picture = inset_pictures_[i];
     if (!inset.camera.try_get() || !picture.fbo || picture.size != glm::ivec2(pixels.z, pixels.w))
       continue;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, pixels.z, pixels.w, pixels.x, pixels.y, pixels.x + pixels.z,
-                      pixels.y + pixels.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
+    glBindTexture(GL_TEXTURE_2D, picture.colour);
+    draw_full_screen();
     ++stats_.insets;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window_.size().x, window_.size().y);
 }
 
 void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture) {

@@ -232,6 +232,7 @@ class GlRenderer : public RenderBackend {
   LazyId terrain_depth_program_;
   LazyId flat_terrain_program_;  // the inset views' ground
   LazyId glow_program_;
+  LazyId picture_program_;
   LazyId bright_program_;
   std::uint32_t glow_half_fbo_ = 0;
   std::uint32_t glow_half_ = 0;
