@@ -202,6 +202,13 @@ void main() {
 )";
 
 // ... then added onto the screen's picture.
+constexpr const char* glow_fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_glow;
+out vec4 o_color;
+void main() { o_color = vec4(texture(u_glow, v_uv).rgb * 1.2, 0.0); }
+)";
+
 // An inset's picture, shown in its rectangle of the screen: drawn, since the GL's blit waits for
 // the passes before it.
 constexpr const char* picture_fragment = R"(
@@ -209,13 +216,6 @@ in vec2 v_uv;
 uniform sampler2D u_picture;
 out vec4 o_color;
 void main() { o_color = texture(u_picture, v_uv); }
-)";
-
-constexpr const char* glow_fragment = R"(
-in vec2 v_uv;
-uniform sampler2D u_glow;
-out vec4 o_color;
-void main() { o_color = vec4(texture(u_glow, v_uv).rgb * 1.2, 0.0); }
 )";
 
 // The sky's triangle lies on the far plane, so that drawn after the scene it shades only the
