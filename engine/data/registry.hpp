@@ -132,6 +132,20 @@ class ClassInfo {
     return *this;
   }
 
+  // A field whose writes the object must hear of at once (a renderer's mesh, say): `written`
+  // runs after each value read into it.
+  template <class C, class M>
+  ClassInfo& field(std::string name, M C::*member, void (C::*written)() const) {
+    field(std::move(name), member);
+    FieldInfo& added = info_.fields.back();
+    added.read = [read = std::move(added.read), written](Component& c, const Json& json,
+                                                         const RefReader& refs) {
+      read(c, json, refs);
+      (static_cast<T&>(c).*written)();
+    };
+    return *this;
+  }
+
   template <class C>
   ClassInfo& operation(std::string name, void (C::*method)()) {
     return add_operation(std::move(name), ArgKind::none,

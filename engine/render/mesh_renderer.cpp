@@ -6,9 +6,10 @@
 namespace furrow {
 
 void MeshRenderer::describe(ClassInfo<MeshRenderer>& c) {
-  c.field("mesh", &MeshRenderer::mesh_)
-      .field("material", &MeshRenderer::material_)
-      .field("materials", &MeshRenderer::materials_);
+  // A write to these, by a field preset say, changes what the renderers' list must draw.
+  c.field("mesh", &MeshRenderer::mesh_, &MeshRenderer::changed)
+      .field("material", &MeshRenderer::material_, &MeshRenderer::changed)
+      .field("materials", &MeshRenderer::materials_, &MeshRenderer::changed);
 }
 
 void MeshRenderer::on_enable() {

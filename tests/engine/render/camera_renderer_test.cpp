@@ -169,6 +169,32 @@ TEST_F(MeshRendererTest, TheMaterialFieldTakesTheFirstOfTheMaterials) {
   EXPECT_EQ(renderer.materials(), (std::vector<MaterialRef>{field, other}));
 }
 
+class NoObjects : public RefReader {
+ public:
+  ObjectRef object(const std::string&) const override { return {}; }
+};
+
+// A field written while the renderer draws (by a field preset, say) reaches the renderers' list,
+// whose revision tells a renderer that keeps what it gathered to gather afresh.
+TEST_F(MeshRendererTest, AWrittenFieldTellsTheRenderersList) {
+  struct Write {
+    const char* field;
+    Json value;
+  };
+  const Write writes[] = {{"mesh", "sphere"},
+                          {"material", "render_field"},
+                          {"materials", Json::array({"render_field"})}};
+  const TypeInfo& type = registry().of(on<MeshRenderer>("Field"));
+  for (const Write& write : writes) {
+    ObjectRef crate = rt->create_object("Crate");
+    MeshRenderer& renderer = rt->add_component<MeshRenderer>(*crate);
+    const std::uint64_t before = rendering().revision();
+    type.field(write.field)->read(renderer, write.value, NoObjects{});
+    EXPECT_GT(rendering().revision(), before) << write.field;
+    rt->destroy(crate);
+  }
+}
+
 TEST_F(MeshRendererTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
   ObjectRef crate = rt->create_object("Crate");
   crate->set_position({1, 2, 3});
