@@ -1367,12 +1367,6 @@ void GlRenderer::glow_pass(glm::ivec2 size) {
               static_cast<float>(glow_size_.y));
   draw_full_screen();
 
-  add_glow(size);
-  glDisable(GL_BLEND);
-  ++stats_.glow_passes;
-}
-
-void GlRenderer::add_glow(glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   glUseProgram(glow_program_);
@@ -1381,6 +1375,8 @@ void GlRenderer::add_glow(glm::ivec2 size) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE);
   draw_full_screen();
+  glDisable(GL_BLEND);
+  ++stats_.glow_passes;
 }
 
 }  // namespace furrow

@@ -212,7 +212,6 @@ class GlRenderer : public RenderBackend {
   void use_glow_targets(glm::ivec2 size);
   void free_glow_targets();
   void glow_pass(glm::ivec2 size);
-  void add_glow(glm::ivec2 size);
   void draw_sky(const glm::mat4& view_projection);
   // The draw calls, counted in the frame's figures: `instances` copies of the bound mesh's
   // `count` indices, and the triangle that covers the screen for sky and effects.

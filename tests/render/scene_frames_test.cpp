@@ -727,8 +727,8 @@ TEST_F(InWindow, ScreenEffectsChangeThePictureOnlyWhileOn) {
   EXPECT_EQ(plain_again.rgb, plain.rgb);
 }
 
-// The glow is added only on the screen's tiles it reaches: wherever a bright block stands, and
-// however far it moved since the last frame, its glow shows just outside each of its sides.
+// Wherever a bright block stands, and however far it moved since the last frame, its glow shows
+// just outside each of its sides.
 TEST_F(InWindow, TheGlowShowsAroundABrightBlockWhereverItStands) {
   Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
   window_->attach(rt, false);
