@@ -422,7 +422,8 @@ void set_layer_units(GLuint program) {
   glUniform1i(at(program, "u_alpha"), 4);
 }
 
-BoundingSphere bounds_of(const MeshData& data) {
+// The box around a mesh's vertices: its lowest and its highest corner.
+std::pair<glm::vec3, glm::vec3> box_of(const MeshData& data) {
   if (data.vertices.empty()) return {};
   glm::vec3 low = data.vertices.front().position;
   glm::vec3 high = low;
@@ -430,6 +431,11 @@ BoundingSphere bounds_of(const MeshData& data) {
     low = glm::min(low, v.position);
     high = glm::max(high, v.position);
   }
+  return {low, high};
+}
+
+BoundingSphere bounds_of(const MeshData& data) {
+  auto [low, high] = box_of(data);
   BoundingSphere sphere{(low + high) * 0.5f, 0};
   for (const Vertex& v : data.vertices) {
     sphere.radius = std::max(sphere.radius, glm::distance(v.position, sphere.centre));
@@ -484,6 +490,8 @@ Mesh upload_mesh(const MeshData& data) {
   glBindVertexArray(0);
   mesh.count = static_cast<std::int32_t>(data.indices.size());
   mesh.bounds = bounds_of(data);
+  auto [low, high] = box_of(data);
+  mesh.size = high - low;
   return mesh;
 }
 
@@ -1086,8 +1094,10 @@ void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Opaque pieces first, then the ground and the sky, so that the depth test spares the costlier
-// ground and sky the pixels the pieces cover; see-through pieces last, over all of them.
+// Opaque pieces first, from the narrowest up (by the widest face of the box around them), with
+// the ground among them by its own, then the sky: what lies or stands on a floor (a road on the
+// ground plane, the tractor on the field) covers it before the floor is shaded, and the depth
+// test spares the floor and the sky the pixels covered. See-through pieces come last, over all.
 void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   Rendering& rendering = runtime_.system<Rendering>();
   glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
@@ -1112,14 +1122,16 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   set(pieces, "u_light", light);
   glUniform1i(at(pieces, "u_texture"), 0);
   glUniform1i(at(pieces, "u_shadow"), 5);
-  auto see_through = [](const Batch& batch) {
-    return batch.material && batch.material->color.w < 0.999f;
-  };
   cull_back_faces(true);
-  for (auto& batch : batches_) {
-    if (!see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
-  }
+  sort_opaque_by_spread();
+  const float ground = widest_terrain();
+  auto next = opaque_order_.begin();
+  for (; next != opaque_order_.end() && next->first < ground; ++next)
+    draw_batch(batches_[next->second], true, pieces, view.pass, seen, detail);
   draw_terrains(view_projection, light, view.pass);
+  glUseProgram(pieces);
+  for (; next != opaque_order_.end(); ++next)
+    draw_batch(batches_[next->second], true, pieces, view.pass, seen, detail);
   cull_back_faces(false);
   if (view.sky) draw_sky(view_projection);
   cull_back_faces(true);
@@ -1128,11 +1140,43 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (auto& batch : batches_) {
-    if (see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
+    if (is_see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   cull_back_faces(false);
+}
+
+bool GlRenderer::is_see_through(const Batch& batch) {
+  return batch.material && batch.material->color.w < 0.999f;
+}
+
+// Judged by the batch's first piece, since a batch holds copies of one thing.
+float GlRenderer::spread_of(const Batch& batch) const {
+  const glm::mat4& world = batch.instances.front();
+  const glm::vec3 size = mesh_of(batch).size * glm::vec3(glm::length(glm::vec3(world[0])),
+                                                         glm::length(glm::vec3(world[1])),
+                                                         glm::length(glm::vec3(world[2])));
+  return std::max({size.x * size.y, size.y * size.z, size.x * size.z});
+}
+
+void GlRenderer::sort_opaque_by_spread() {
+  opaque_order_.clear();
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const Batch& batch = batches_[i];
+    if (!batch.instances.empty() && !is_see_through(batch))
+      opaque_order_.emplace_back(spread_of(batch), static_cast<std::uint32_t>(i));
+  }
+  std::sort(opaque_order_.begin(), opaque_order_.end());
+}
+
+float GlRenderer::widest_terrain() const {
+  float widest = 0;
+  for (const auto& ref : runtime_.system<Rendering>().terrains()) {
+    if (const Terrain* terrain = ref.try_get())
+      widest = std::max(widest, terrain->size().x * terrain->size().z);
+  }
+  return widest;
 }
 
 void GlRenderer::set_lighting(std::uint32_t program) const {

@@ -76,6 +76,7 @@ class GlRenderer : public RenderBackend {
     std::uint32_t ibo = 0;
     std::int32_t count = 0;
     BoundingSphere bounds;
+    glm::vec3 size{0};  // of the box around its vertices
   };
   // The passes that draw batches, each with instance buffers of its own: what one pass sees
   // stays on the GPU for its next frame while another pass sends something else.
@@ -159,10 +160,15 @@ class GlRenderer : public RenderBackend {
   static void thin_out(Batch& batch);
   void update_terrain(const Terrain& terrain, TerrainMesh& cached);
   static bool is_thin(const Batch& batch);  // thinner than a shadow caster
+  static bool is_see_through(const Batch& batch);
   static bool casts_shadow(const Batch& batch);
   // Casters the screen's view (`screen`) would show too small to see are left out.
   void shadow_pass(const glm::mat4& light, const ShownSize& screen);
   const Mesh& mesh_of(const Batch& batch) const;
+  // The widest face of the box around the batch's pieces, in square metres of the world.
+  float spread_of(const Batch& batch) const;
+  void sort_opaque_by_spread();
+  float widest_terrain() const;  // in square metres
   // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
   // (x, y from the bottom left, width, height).
   struct Eye {
@@ -258,7 +264,8 @@ class GlRenderer : public RenderBackend {
   std::vector<SlotId> moves_;            // scratch: objects moved since the last gathering
   std::map<std::uint32_t, TerrainMesh> terrains_;  // by terrain slot index
   std::vector<glm::mat4> seen_;                    // scratch: the instances one pass may see
-  std::vector<InsetPicture> inset_pictures_;       // by place in the frame's insets
+  std::vector<std::pair<float, std::uint32_t>> opaque_order_;  // scratch: spread, batch index
+  std::vector<InsetPicture> inset_pictures_;                   // by place in the frame's insets
   // The batch last added to in this gathering and its key: many identical pieces come one
   // after another.
   std::uint32_t last_batch_ = no_batch;

@@ -553,6 +553,31 @@ TEST_F(InWindow, PiecesOutOfViewAreNotDrawn) {
   EXPECT_EQ(stats.pieces_drawn, 2u);
 }
 
+// What lies on a floor is drawn before the floor, which the depth test then spares those pixels:
+// over a ground plane lie a road (a flat box) and a field (a terrain), and every pixel of the
+// picture is shaded once.
+TEST_F(InWindow, AFloorIsNotShadedUnderWhatLiesOnIt) {
+  if (asked_api() == GlApi::gles30) GTEST_SKIP() << "GLES 3.0 counts no samples";
+  Runtime rt(make_memory_store(), FURROW_TEST_DIR "/assets", install_engine);
+  rt.system<Platform>().set_quality_level(1);  // no shadow map, whose depths would count too
+  window_->attach(rt, false);
+  rt.awaken(build_scene_file(rt, FURROW_TEST_DIR "/assets/scenes/render_floors.json"));
+  rt.frame(1.0 / 60);
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  rt.frame(1.0 / 60);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint shaded = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &shaded);
+  glDeleteQueries(1, &query);
+  const GlFrameStats stats = window_->renderer()->stats();
+  const glm::ivec2 size = window_->window().size();
+  window_->detach();
+  EXPECT_EQ(stats.pieces_drawn, 2u);
+  EXPECT_EQ(shaded, static_cast<GLuint>(size.x * size.y));
+}
+
 // Every material of the game draws with its picture: each file reads, and no texture fails.
 TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
