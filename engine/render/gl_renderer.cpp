@@ -38,24 +38,29 @@ vec3 normal_in_world(mat4 model, vec3 normal) {
 }
 )";
 
+// RIPPLES 1 for a material with a bump map, whose ripple moves over the surface.
 constexpr const char* lit_vertex = R"(
 uniform mat4 u_view_projection;
 uniform mat4 u_light;
 uniform vec4 u_main_st;
-uniform vec4 u_bump_st;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec2 v_bump_uv;
 out vec4 v_light;
 out vec3 v_world;
 out vec4 v_color;
+#if RIPPLES
+uniform vec4 u_bump_st;
+out vec2 v_bump_uv;
+#endif
 void main() {
   vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_color = a_color;
   v_normal = normal_in_world(a_model, a_normal);
   v_uv = a_uv * u_main_st.xy + u_main_st.zw;
+#if RIPPLES
   v_bump_uv = a_uv * u_bump_st.xy + u_bump_st.zw;
+#endif
   v_light = u_light * world;
   gl_Position = u_view_projection * world;
 }
@@ -104,21 +109,23 @@ vec3 shade(vec3 albedo, vec3 n, vec4 at_light, vec3 world) {
 constexpr const char* lit_fragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
-in vec2 v_bump_uv;
 in vec4 v_light;
 in vec3 v_world;
 in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
+#if RIPPLES
+in vec2 v_bump_uv;
 uniform float u_bumpiness;
+#endif
 void main() {
   vec4 albedo = texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color * v_color;
   vec3 n = normalize(v_normal);
-  if (u_bumpiness > 0.0) {
-    // The bump map's offset and scale move a ripple over the surface.
-    vec2 p = v_bump_uv * 6.2831853;
-    n = normalize(n + u_bumpiness * vec3(sin(p.x * 4.0), 0.0, cos(p.y * 4.0)));
-  }
+#if RIPPLES
+  // The bump map's offset and scale move a ripple over the surface.
+  vec2 p = v_bump_uv * 6.2831853;
+  n = normalize(n + u_bumpiness * vec3(sin(p.x * 4.0), 0.0, cos(p.y * 4.0)));
+#endif
   o_color = vec4(shade(albedo.rgb, n, v_light, v_world), albedo.a);
 }
 )";
@@ -604,8 +611,11 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
       return link(vertex, fragment);
     });
   };
-  lit_program_ = program(std::string(piece_inputs) + lit_vertex,
-                         std::string(light_colours) + lighting + lit_fragment);
+  for (auto [lit, ripples] : {std::pair(&lit_program_, "0"), std::pair(&rippled_program_, "1")}) {
+    const std::string define = std::string("#define RIPPLES ") + ripples + "\n";
+    *lit = program(define + piece_inputs + lit_vertex,
+                   define + light_colours + lighting + lit_fragment);
+  }
   flat_program_ = program(std::string(light_colours) + piece_inputs + flat_vertex,
                           std::string(light_colours) + flat_fragment);
   depth_program_ = program(depth_vertex, depth_fragment);
@@ -648,7 +658,7 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &shadow_fbo);
   glDeleteTextures(1, &shadow_map);
   for (const LazyId& program : terrain_programs_) glDeleteProgram(program.made());
-  for (const LazyId* program : {&lit_program_, &flat_program_, &depth_program_,
+  for (const LazyId* program : {&lit_program_, &rippled_program_, &flat_program_, &depth_program_,
                                 &terrain_depth_program_, &flat_terrain_program_, &glow_program_,
                                 &picture_program_, &bright_program_, &sky_program_}) {
     glDeleteProgram(program->made());
@@ -1112,39 +1122,62 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   glBindTexture(GL_TEXTURE_2D, shadows ? static_cast<GLuint>(shadow_map_) : 0);
   lighting_ = {eye, rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f,
                shadows ? 1.0f : 0.0f};
-  for (GLuint program : {lit_program_, flat_program_, flat_terrain_program_}) {
-    glUseProgram(program);
-    set_lighting(program);
+  if (view.pass == Pass::inset) {
+    glUseProgram(flat_terrain_program_);
+    set_lighting(flat_terrain_program_);
   }
-  GLuint pieces = view.pass == Pass::inset ? flat_program_ : lit_program_;
-  glUseProgram(pieces);
-  set(pieces, "u_view_projection", view_projection);
-  set(pieces, "u_light", light);
-  glUniform1i(at(pieces, "u_texture"), 0);
-  glUniform1i(at(pieces, "u_shadow"), 5);
+  // Each program the pieces use is set up for the view at its first piece.
+  const LazyId* used = nullptr;
+  std::vector<const LazyId*> ready;
+  auto draw = [&](Batch& batch) {
+    const LazyId& program = pieces_program(batch, view.pass);
+    if (&program != used) {
+      used = &program;
+      glUseProgram(program);
+      if (std::find(ready.begin(), ready.end(), &program) == ready.end()) {
+        ready.push_back(&program);
+        set_view(program, view_projection, light);
+      }
+    }
+    draw_batch(batch, true, program, view.pass, seen, detail);
+  };
   cull_back_faces(true);
   sort_opaque_by_spread();
   const float ground = widest_terrain();
   auto next = opaque_order_.begin();
-  for (; next != opaque_order_.end() && next->first < ground; ++next)
-    draw_batch(batches_[next->second], true, pieces, view.pass, seen, detail);
+  for (; next != opaque_order_.end() && next->first < ground; ++next) draw(batches_[next->second]);
   draw_terrains(view_projection, light, view.pass);
-  glUseProgram(pieces);
-  for (; next != opaque_order_.end(); ++next)
-    draw_batch(batches_[next->second], true, pieces, view.pass, seen, detail);
+  used = nullptr;
+  for (; next != opaque_order_.end(); ++next) draw(batches_[next->second]);
   cull_back_faces(false);
   if (view.sky) draw_sky(view_projection);
+  used = nullptr;
   cull_back_faces(true);
-  glUseProgram(pieces);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (auto& batch : batches_) {
-    if (is_see_through(batch)) draw_batch(batch, true, pieces, view.pass, seen, detail);
+    if (is_see_through(batch)) draw(batch);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   cull_back_faces(false);
+}
+
+void GlRenderer::set_view(std::uint32_t program, const glm::mat4& view_projection,
+                          const glm::mat4& light) const {
+  set_lighting(program);
+  set(program, "u_view_projection", view_projection);
+  set(program, "u_light", light);
+  glUniform1i(at(program, "u_texture"), 0);
+  glUniform1i(at(program, "u_shadow"), 5);
+}
+
+// Only a material with a bump map ripples: the ripple's sines would cost every other pixel too.
+const GlRenderer::LazyId& GlRenderer::pieces_program(const Batch& batch, Pass pass) const {
+  if (pass == Pass::inset) return flat_program_;
+  const bool ripples = batch.material && batch.material->transforms.contains("_BumpMap");
+  return ripples ? rippled_program_ : lit_program_;
 }
 
 bool GlRenderer::is_see_through(const Batch& batch) {

@@ -184,6 +184,9 @@ class GlRenderer : public RenderBackend {
   static void cull_back_faces(bool on);
   static void clear_screen(std::uint32_t target, glm::ivec2 size);  // a framebuffer and its size
   void main_pass(const Eye& eye, const glm::mat4& light);
+  const LazyId& pieces_program(const Batch& batch, Pass pass) const;
+  void set_view(std::uint32_t program, const glm::mat4& view_projection,
+                const glm::mat4& light) const;
   glm::ivec4 inset_pixels(const InsetView& inset) const;  // x, y from the bottom left, w, h
   void redraw_insets(const RenderFrame& frame);
   void show_insets(const RenderFrame& frame);
@@ -231,7 +234,8 @@ class GlRenderer : public RenderBackend {
   std::array<Mesh, 5> meshes_{};
   Mesh box_top_;
   LazyId lit_program_;
-  LazyId flat_program_;  // the inset views' pieces
+  LazyId rippled_program_;  // for materials with a bump map
+  LazyId flat_program_;     // the inset views' pieces
   LazyId depth_program_;
   std::array<LazyId, 5> terrain_programs_;  // for chunks of 1 to 4 layers; [0]: one, unweighed
   LazyId terrain_depth_program_;

@@ -578,6 +578,38 @@ TEST_F(InWindow, AFloorIsNotShadedUnderWhatLiesOnIt) {
   EXPECT_EQ(shaded, static_cast<GLuint>(size.x * size.y));
 }
 
+// Only a material with a bump map ripples, and its ripple moves with the map's offset.
+TEST_F(InWindow, ABumpMapRipplesTheSurface) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  window_->attach(rt, false);
+  auto water = std::make_shared<Material>();
+  water->color = {0.5f, 0.7f, 1, 1};
+  ObjectRef pond = rt.create_object("Pond");
+  pond->set_local_scale({4, 1, 4});
+  auto& surface = rt.add_component<MeshRenderer>(*pond);
+  surface.set_mesh(MeshKind::plane);
+  surface.set_material(water);
+  ObjectRef eye = rt.create_object("Eye");
+  eye->set_position({0, 3, -0.01f});
+  eye->set_rotation(glm::quatLookAt(glm::vec3(0, 1, 0.003f), glm::vec3(0, 1, 0)));
+  rt.add_component<Camera>(*eye);
+  auto shoot = [&] {
+    rt.frame(1.0 / 60);
+    window_->paint();
+    return window_->window().read_pixels();
+  };
+  const Picture flat = shoot();
+  water->set_texture_offset("_BumpMap", {0, 0});
+  const Picture rippled = shoot();
+  water->set_texture_offset("_BumpMap", {0.1f, 0.1f});
+  const Picture moved = shoot();
+  window_->detach();
+  EXPECT_GT(distinct_colours(rippled), distinct_colours(flat) + 4)
+      << "the bump map does not ripple the surface: " << distinct_colours(flat) << " "
+      << distinct_colours(rippled);
+  EXPECT_TRUE(moved.rgb != rippled.rgb) << "the ripple does not move";
+}
+
 // Every material of the game draws with its picture: each file reads, and no texture fails.
 TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
