@@ -665,7 +665,7 @@ GlRenderer::~GlRenderer() {
   }
   glDeleteVertexArrays(1, &screen_vao_);
   free_glow_targets();
-  for (auto& picture : inset_pictures_) free_inset_target(picture);
+  for (auto& picture : inset_pictures_) free_inset_targets(picture);
 }
 
 // Judged by the batch's first piece, since a batch holds copies of one thing (a trail's pieces).
@@ -1144,14 +1144,23 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   cull_back_faces(true);
   sort_opaque_by_spread();
   const float ground = widest_terrain();
+  const float split = view.half == Half::whole ? 0 : half_cost_spread(ground);
+  auto in_half = [&](float spread) {
+    return view.half == Half::whole || (view.half == Half::first) == (spread < split);
+  };
   auto next = opaque_order_.begin();
-  for (; next != opaque_order_.end() && next->first < ground; ++next) draw(batches_[next->second]);
-  draw_terrains(view_projection, light, view.pass);
+  for (; next != opaque_order_.end() && next->first < ground; ++next) {
+    if (in_half(next->first)) draw(batches_[next->second]);
+  }
+  if (in_half(ground)) draw_terrains(view_projection, light, view.pass);
   used = nullptr;
-  for (; next != opaque_order_.end(); ++next) draw(batches_[next->second]);
+  for (; next != opaque_order_.end(); ++next) {
+    if (in_half(next->first)) draw(batches_[next->second]);
+  }
   cull_back_faces(false);
   if (view.sky) draw_sky(view_projection);
   used = nullptr;
+  if (view.half == Half::first) return;
   cull_back_faces(true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -1162,6 +1171,33 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   cull_back_faces(false);
+}
+
+// The spread that parts the opaque pieces (sorted) and the ground into two halves of about the
+// same cost to send: their triangles, and a draw call's worth for each batch.
+float GlRenderer::half_cost_spread(float ground) const {
+  constexpr std::size_t triangles_a_draw = 130;
+  std::size_t ground_cost = 0;
+  for (const auto& [slot, terrain] : terrains_) {
+    ground_cost += static_cast<std::size_t>(terrain.mesh.count / 3) + triangles_a_draw;
+  }
+  std::vector<std::pair<float, std::size_t>> costs{{ground, ground_cost}};
+  for (const auto& [spread, index] : opaque_order_) {
+    const Batch& batch = batches_[index];
+    const auto triangles = static_cast<std::size_t>(mesh_of(batch).count / 3);
+    costs.emplace_back(spread, triangles * batch.instances.size() + triangles_a_draw);
+  }
+  std::stable_sort(costs.begin(), costs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t total = 0;
+  for (const auto& cost : costs) total += cost.second;
+  // The first half takes what fits in half the cost; the piece that would not opens the second.
+  std::size_t sent = 0;
+  for (const auto& [spread, cost] : costs) {
+    sent += cost;
+    if (2 * sent > total) return spread;
+  }
+  return ground;
 }
 
 void GlRenderer::set_view(std::uint32_t program, const glm::mat4& view_projection,
@@ -1290,7 +1326,6 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glBindVertexArray(0);
   // The GL starts on the picture while the canvas is sent.
   glFlush();
-  ++frame_count_;
 }
 
 void GlRenderer::clear_screen(std::uint32_t target, glm::ivec2 size) {
@@ -1308,8 +1343,9 @@ glm::ivec4 GlRenderer::inset_pixels(const InsetView& inset) const {
 }
 
 // Each inset view (a radar, say) shows its layers in its own rectangle of the screen. A small
-// view changes little from one frame to the next, so it is drawn afresh every other frame and
-// its last picture shown in between. Its pieces are lit without shadows.
+// view changes little from one frame to the next, so its picture is drawn off screen a half of
+// its pieces each frame, the smaller ones first, and its last whole picture shown meanwhile; a
+// view new to its rectangle is drawn whole at once. Its pieces are lit without shadows.
 void GlRenderer::redraw_insets(const RenderFrame& frame) {
   inset_pictures_.resize(std::max(inset_pictures_.size(), frame.insets.size()));
   for (std::size_t i = 0; i < frame.insets.size(); ++i) {
@@ -1317,10 +1353,12 @@ void GlRenderer::redraw_insets(const RenderFrame& frame) {
     glm::ivec4 pixels = inset_pixels(inset);
     if (!inset.camera.try_get() || pixels.z <= 0 || pixels.w <= 0) continue;
     InsetPicture& picture = inset_pictures_[i];
-    glm::ivec2 own_size{pixels.z, pixels.w};
-    if (picture.camera == inset.camera.id() && picture.size == own_size && !insets_turn()) continue;
-    use_inset_target(picture, own_size);
-    picture.camera = inset.camera.id();
+    const glm::ivec2 own_size{pixels.z, pixels.w};
+    if (picture.camera != inset.camera.id() || picture.size != own_size) {
+      use_inset_targets(picture, own_size);
+      picture.camera = inset.camera.id();
+      picture.next = Half::whole;
+    }
     redraw_inset(inset, picture);
   }
 }
@@ -1335,10 +1373,11 @@ void GlRenderer::show_insets(const RenderFrame& frame) {
     const InsetView& inset = frame.insets[i];
     glm::ivec4 pixels = inset_pixels(inset);
     const InsetPicture& picture = inset_pictures_[i];
-    if (!inset.camera.try_get() || !picture.fbo || picture.size != glm::ivec2(pixels.z, pixels.w))
+    if (!inset.camera.try_get() || !picture.shown.fbo ||
+        picture.size != glm::ivec2(pixels.z, pixels.w))
       continue;
     glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
-    glBindTexture(GL_TEXTURE_2D, picture.colour);
+    glBindTexture(GL_TEXTURE_2D, picture.shown.colour);
     draw_full_screen();
     ++stats_.insets;
   }
@@ -1346,40 +1385,52 @@ void GlRenderer::show_insets(const RenderFrame& frame) {
 }
 
 void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture) {
-  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.drawing.fbo);
   glViewport(0, 0, picture.size.x, picture.size.y);
-  glClearColor(0.08f, 0.14f, 0.1f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (picture.next != Half::second) {
+    glClearColor(0.08f, 0.14f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_DEPTH_TEST);
   gather(inset.camera->shown_layers());
-  main_pass(
-      {inset.projection * inset.view, inset.camera->owner().position(),
-       glm::ivec4(0, 0, picture.size.x, picture.size.y), false, Pass::inset, inset_least_pixels},
-      glm::mat4(1));
+  main_pass({inset.projection * inset.view, inset.camera->owner().position(),
+             glm::ivec4(0, 0, picture.size.x, picture.size.y), false, Pass::inset,
+             inset_least_pixels, picture.next},
+            glm::mat4(1));
   glDisable(GL_DEPTH_TEST);
+  if (picture.next == Half::first) {
+    picture.next = Half::second;
+    return;
+  }
+  std::swap(picture.shown, picture.drawing);
+  picture.next = Half::first;
   ++stats_.insets_redrawn;
 }
 
-void GlRenderer::use_inset_target(InsetPicture& picture, glm::ivec2 size) {
-  if (picture.fbo && picture.size == size) return;
-  free_inset_target(picture);
+void GlRenderer::use_inset_targets(InsetPicture& picture, glm::ivec2 size) {
+  if (picture.shown.fbo && picture.size == size) return;
+  free_inset_targets(picture);
   picture.size = size;
-  picture.colour = make_target_texture(size);
-  glGenRenderbuffers(1, &picture.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, picture.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glGenFramebuffers(1, &picture.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.colour, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture.depth);
+  for (InsetTarget* target : {&picture.shown, &picture.drawing}) {
+    target->colour = make_target_texture(size);
+    glGenRenderbuffers(1, &target->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &target->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth);
+  }
 }
 
-void GlRenderer::free_inset_target(InsetPicture& picture) {
-  if (!picture.fbo) return;
-  glDeleteFramebuffers(1, &picture.fbo);
-  glDeleteRenderbuffers(1, &picture.depth);
-  glDeleteTextures(1, &picture.colour);
-  picture.fbo = picture.depth = picture.colour = 0;
+void GlRenderer::free_inset_targets(InsetPicture& picture) {
+  for (InsetTarget* target : {&picture.shown, &picture.drawing}) {
+    if (!target->fbo) continue;
+    glDeleteFramebuffers(1, &target->fbo);
+    glDeleteRenderbuffers(1, &target->depth);
+    glDeleteTextures(1, &target->colour);
+    *target = {};
+  }
 }
 
 void GlRenderer::draw_sky(const glm::mat4& view_projection) {

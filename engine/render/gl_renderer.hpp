@@ -33,7 +33,7 @@ struct GlFrameStats {
   std::size_t pieces_drawn = 0;     // instances drawn by the main pass, thinned and in view
   std::size_t terrain_uploads = 0;  // alpha maps sent to the GPU again
   std::size_t insets = 0;           // inset views shown over the screen's camera
-  std::size_t insets_redrawn = 0;   // of those, drawn afresh rather than from their last picture
+  std::size_t insets_redrawn = 0;   // of those, whose next picture was finished this frame
   std::size_t draw_calls = 0;       // every pass's, shadows and screen effects included
   std::size_t triangles = 0;        // sent by those calls
   double draw_seconds = 0;          // spent in draw, sending the frame to the GL
@@ -171,6 +171,9 @@ class GlRenderer : public RenderBackend {
   float widest_terrain() const;  // in square metres
   // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
   // (x, y from the bottom left, width, height).
+  // Which of a view's pieces a pass draws: all of them, or the first or the second of two
+  // halves of about the same cost to send.
+  enum class Half { whole, first, second };
   struct Eye {
     glm::mat4 view_projection{1};
     glm::vec3 position{0};
@@ -178,6 +181,7 @@ class GlRenderer : public RenderBackend {
     bool sky = true;  // inset views keep their plain background
     Pass pass = Pass::main;
     float least_pixels = 0;  // pieces shown smaller in radius are left out
+    Half half = Half::whole;
   };
   void draw_scene(const RenderFrame& frame);
   // Back faces of closed meshes are never seen, so the GL leaves them out before shading them.
@@ -190,17 +194,23 @@ class GlRenderer : public RenderBackend {
   glm::ivec4 inset_pixels(const InsetView& inset) const;  // x, y from the bottom left, w, h
   void redraw_insets(const RenderFrame& frame);
   void show_insets(const RenderFrame& frame);
-  // An inset's last picture, kept off screen and shown again while it is fresh enough.
-  struct InsetPicture {
-    SlotId camera;
-    glm::ivec2 size{0};
+  struct InsetTarget {
     std::uint32_t fbo = 0;
     std::uint32_t colour = 0;
     std::uint32_t depth = 0;
   };
+  // An inset's last whole picture, shown while the next is drawn off screen a half each frame.
+  struct InsetPicture {
+    SlotId camera;
+    glm::ivec2 size{0};
+    InsetTarget shown;
+    InsetTarget drawing;
+    Half next = Half::whole;
+  };
   void redraw_inset(const InsetView& inset, InsetPicture& picture);
-  static void use_inset_target(InsetPicture& picture, glm::ivec2 size);
-  static void free_inset_target(InsetPicture& picture);
+  static void use_inset_targets(InsetPicture& picture, glm::ivec2 size);
+  static void free_inset_targets(InsetPicture& picture);
+  float half_cost_spread(float ground) const;
   void draw_batch(Batch& batch, bool with_material, std::uint32_t program, Pass pass,
                   const Frustum& view, const ShownSize* size = nullptr);
   void draw_terrains(const glm::mat4& view_projection, const glm::mat4& light, Pass pass);
@@ -215,7 +225,6 @@ class GlRenderer : public RenderBackend {
   void set_lighting(std::uint32_t program) const;
   ShadowView light_view(const RenderFrame& frame) const;
   // Inset views are drawn afresh every other frame.
-  bool insets_turn() const { return frame_count_ % 2 == 0; }
   // The glow effect's pictures: the screen copied down to half its size, and at a quarter its
   // bright parts blurred.
   void use_glow_targets(glm::ivec2 size);
@@ -258,8 +267,7 @@ class GlRenderer : public RenderBackend {
     glm::vec3 eye{0};
     float reflection = 0;
     float shadows = 0;
-  } lighting_;                     // the view being drawn
-  std::uint64_t frame_count_ = 0;  // frames drawn with a camera
+  } lighting_;  // the view being drawn
   std::map<BatchKey, std::size_t> batch_index_;
   // The GPU copies of models' mesh parts, each holding its part so the address stays its own.
   std::map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, Mesh>> model_meshes_;

@@ -517,11 +517,12 @@ TEST_F(InWindow, AKeptGatheringDrawsWhatAFreshOneDraws) {
       window_->paint();
       return std::pair(window_->window().read_pixels(), window_->renderer()->stats());
     };
-    // Two frames, so that the screen's and the radar's gatherings are both kept; the inset is
-    // drawn afresh in the third, as in a new renderer's first.
-    show();
-    show();
+    // Three frames, so that the screen's and the radar's gatherings are both kept and the
+    // radar's last picture is whole; after the change its next picture is drawn a half in each
+    // of two frames, and the second shows it, as a new renderer's first frame shows a whole one.
+    for (int i = 0; i < 3; ++i) show();
     change.apply(rt, scene);
+    show();
     const auto [kept, kept_stats] = show();
     window_->attach(rt, false);
     const auto [fresh, fresh_stats] = show();
@@ -643,10 +644,11 @@ TEST_F(InWindow, EveryMaterialDrawsWithItsPicture) {
 TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   window_->attach(rt, false);
-  auto paint = [&](const char* name, glm::vec3 at, glm::vec4 colour, const char* layer) {
+  auto paint = [&](const char* name, glm::vec3 at, glm::vec4 colour, const char* layer,
+                   float size = 40) {
     ObjectRef made = rt.create_object(name);
     made->set_position(at);
-    made->set_local_scale(glm::vec3(40));
+    made->set_local_scale(glm::vec3(size));
     made->set_layer(rt.layers().index(layer));
     auto material = std::make_shared<Material>();
     material->color = colour;
@@ -654,6 +656,8 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
   };
   paint("Wall", {0, 0, 30}, {1, 0, 0, 1}, "Default");  // red, ahead of the screen's camera
   paint("Blip", {0, 150, 0}, {0, 0, 1, 1}, "Radar");   // blue, under the radar's camera
+  // Green, small, over the blue one's middle: each of the radar's halves holds one of the two.
+  paint("SmallBlip", {0, 175, 0}, {0, 1, 0, 1}, "Radar", 8);
   ObjectRef eye = rt.create_object("Eye");
   rt.add_component<Camera>(*eye).set_hidden_layers({"Radar"});
   ObjectRef radar = rt.create_object("RadarEye");
@@ -662,7 +666,8 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
   auto& view = rt.add_component<Camera>(*radar);
   view.set_shown_layers({"Radar"});
   view.set_viewport({0.75f, 0.05f, 0.2f, 0.3f});
-  // The inset is drawn afresh every other frame and shows its last picture in between.
+  // The inset is drawn whole in its first frame, then a half each frame, its last whole picture
+  // shown meanwhile: a picture is finished every other frame.
   std::vector<std::pair<Picture, GlFrameStats>> frames;
   for (int i = 0; i < 3; ++i) {
     rt.frame(1.0 / 60);
@@ -683,9 +688,11 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
     EXPECT_EQ(stats.insets, 1u) << "frame " << i;
     EXPECT_EQ(stats.insets_redrawn, redrawn[i]) << "frame " << i;
     glm::ivec3 screen = pixel(picture, 0.4f, 0.5f);
-    glm::ivec3 inset = pixel(picture, 0.85f, 0.2f);
+    glm::ivec3 inset = pixel(picture, 0.92f, 0.2f);
+    glm::ivec3 inset_middle = pixel(picture, 0.85f, 0.2f);
     EXPECT_GT(screen.x, screen.z + 60) << "the screen's camera sees the red wall, frame " << i;
     EXPECT_GT(inset.z, inset.x + 60) << "the radar sees its blue blip, frame " << i;
+    EXPECT_GT(inset_middle.y, inset_middle.z + 60) << "the radar sees its green blip, frame " << i;
   }
 }
 
