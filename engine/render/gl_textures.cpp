@@ -37,7 +37,9 @@ GLuint make_texture(int width, int height, const unsigned char* rgba, GLenum wra
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   upload_mip_levels(width, height, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Each pixel reads the nearer mip level: blending two cost the software GL a twentieth of its
+  // frame, and the game's flat-coloured pictures show no step between levels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
