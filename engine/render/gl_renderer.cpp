@@ -1344,7 +1344,7 @@ glm::ivec4 GlRenderer::inset_pixels(const InsetView& inset) const {
 
 // Each inset view (a radar, say) shows its layers in its own rectangle of the screen. A small
 // view changes little from one frame to the next, so its picture is drawn off screen a half of
-// its pieces each frame, the smaller ones first, and its last whole picture shown meanwhile; a
+// its pieces each frame, the narrower ones first, and its last whole picture shown meanwhile; a
 // view new to its rectangle is drawn whole at once. Its pieces are lit without shadows.
 void GlRenderer::redraw_insets(const RenderFrame& frame) {
   inset_pictures_.resize(std::max(inset_pictures_.size(), frame.insets.size()));
@@ -1358,6 +1358,7 @@ void GlRenderer::redraw_insets(const RenderFrame& frame) {
       use_inset_targets(picture, own_size);
       picture.camera = inset.camera.id();
       picture.next = Half::whole;
+      picture.finished = false;
     }
     redraw_inset(inset, picture);
   }
@@ -1385,6 +1386,12 @@ void GlRenderer::show_insets(const RenderFrame& frame) {
 }
 
 void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture) {
+  // A picture finished in the last frame is shown from this one: shown in the frame that drew
+  // it, the GL would have to finish it first.
+  if (picture.finished) {
+    std::swap(picture.shown, picture.drawing);
+    picture.finished = false;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, picture.drawing.fbo);
   glViewport(0, 0, picture.size.x, picture.size.y);
   if (picture.next != Half::second) {
@@ -1398,11 +1405,17 @@ void GlRenderer::redraw_inset(const InsetView& inset, InsetPicture& picture) {
              inset_least_pixels, picture.next},
             glm::mat4(1));
   glDisable(GL_DEPTH_TEST);
-  if (picture.next == Half::first) {
-    picture.next = Half::second;
-    return;
+  switch (picture.next) {
+    case Half::whole:  // shown at once, as there is no older picture to show
+      std::swap(picture.shown, picture.drawing);
+      break;
+    case Half::first:
+      picture.next = Half::second;
+      return;
+    case Half::second:
+      picture.finished = true;
+      break;
   }
-  std::swap(picture.shown, picture.drawing);
   picture.next = Half::first;
   ++stats_.insets_redrawn;
 }

@@ -206,6 +206,7 @@ class GlRenderer : public RenderBackend {
     InsetTarget shown;
     InsetTarget drawing;
     Half next = Half::whole;
+    bool finished = false;  // `drawing` holds a whole picture, to be shown from the next frame
   };
   void redraw_inset(const InsetView& inset, InsetPicture& picture);
   static void use_inset_targets(InsetPicture& picture, glm::ivec2 size);

@@ -517,11 +517,12 @@ TEST_F(InWindow, AKeptGatheringDrawsWhatAFreshOneDraws) {
       window_->paint();
       return std::pair(window_->window().read_pixels(), window_->renderer()->stats());
     };
-    // Three frames, so that the screen's and the radar's gatherings are both kept and the
-    // radar's last picture is whole; after the change its next picture is drawn a half in each
-    // of two frames, and the second shows it, as a new renderer's first frame shows a whole one.
+    // Three frames, so that the screen's and the radar's gatherings are both kept; after the
+    // change the radar's next picture is drawn a half in each of two frames and shown in the
+    // third, as a new renderer's first frame shows a whole one.
     for (int i = 0; i < 3; ++i) show();
     change.apply(rt, scene);
+    show();
     show();
     const auto [kept, kept_stats] = show();
     window_->attach(rt, false);
@@ -667,9 +668,9 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
   view.set_shown_layers({"Radar"});
   view.set_viewport({0.75f, 0.05f, 0.2f, 0.3f});
   // The inset is drawn whole in its first frame, then a half each frame, its last whole picture
-  // shown meanwhile: a picture is finished every other frame.
+  // shown meanwhile: a picture is finished every other frame and shown from the next.
   std::vector<std::pair<Picture, GlFrameStats>> frames;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     rt.frame(1.0 / 60);
     window_->paint();
     frames.emplace_back(window_->window().read_pixels(), window_->renderer()->stats());
@@ -682,7 +683,7 @@ TEST_F(InWindow, AnInsetViewDrawsItsLayersInItsCorner) {
     std::size_t at = (static_cast<std::size_t>(row) * picture.size.x + column) * 3;
     return glm::ivec3(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]);
   };
-  const std::size_t redrawn[] = {1, 0, 1};
+  const std::size_t redrawn[] = {1, 0, 1, 0};
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const auto& [picture, stats] = frames[i];
     EXPECT_EQ(stats.insets, 1u) << "frame " << i;
