@@ -634,10 +634,12 @@ GlRenderer::GlRenderer(Runtime& runtime, Window& window, GlTextures& textures)
   bright_program_ = program(screen_vertex, bright_fragment);
   sky_program_ = program(sky_vertex, sky_fragment);
   glGenVertexArrays(1, &screen_vao_);
-  // The shadow map's 2048² depth texture takes a while to allocate: it too waits for the
-  // first frame that draws shadows.
-  shadow_map_ = LazyId(make_shadow_map);
-  shadow_fbo_ = LazyId([map = shadow_map_] { return make_depth_target(map); });
+  // A shadow map's 2048² depth texture takes a while to allocate: it too waits for the first
+  // frame that draws into it.
+  for (ShadowMap& shadow : shadow_maps_) {
+    shadow.map = LazyId(make_shadow_map);
+    shadow.fbo = LazyId([map = shadow.map] { return make_depth_target(map); });
+  }
 }
 
 GlRenderer::~GlRenderer() {
@@ -653,10 +655,12 @@ GlRenderer::~GlRenderer() {
   }
   for (auto& [part, mesh] : model_meshes_)
     free_mesh(mesh.second.vao, mesh.second.vbo, mesh.second.ibo);
-  const GLuint shadow_fbo = shadow_fbo_.made();
-  const GLuint shadow_map = shadow_map_.made();
-  glDeleteFramebuffers(1, &shadow_fbo);
-  glDeleteTextures(1, &shadow_map);
+  for (const ShadowMap& shadow : shadow_maps_) {
+    const GLuint fbo = shadow.fbo.made();
+    const GLuint map = shadow.map.made();
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &map);
+  }
   for (const LazyId& program : terrain_programs_) glDeleteProgram(program.made());
   for (const LazyId* program : {&lit_program_, &rippled_program_, &flat_program_, &depth_program_,
                                 &terrain_depth_program_, &flat_terrain_program_, &glow_program_,
@@ -740,6 +744,7 @@ void GlRenderer::switch_gathering(std::uint32_t shown_layers) {
 }
 
 void GlRenderer::gather_afresh(std::uint32_t shown_layers) {
+  casters_jumped_ = true;
   for (Batch& batch : batches_) {
     batch.instances.clear();
     batch.thinned_upto = 0;
@@ -771,7 +776,9 @@ void GlRenderer::take_in(const MeshRenderer& renderer) {
     Batch& batch = batches_[index];
     now.spots.push_back({index, static_cast<std::uint32_t>(batch.instances.size())});
     batch.instances.push_back(world);
+    batch.moved_in = frames_;
     ++placed.count;
+    if (casts_shadow(batch)) casters_jumped_ = true;
   };
   if (renderer.mesh() == MeshKind::model) {
     add_model(renderer, add);
@@ -783,6 +790,9 @@ void GlRenderer::take_in(const MeshRenderer& renderer) {
 }
 
 // Puts the new world matrices of the renderers on objects that moved in their places.
+// Metres a caster may move in a frame and still cast its shadow from the last frame's map.
+constexpr float least_jump = 1;
+
 void GlRenderer::apply_moves() {
   Gathering& now = gatherings_[0];
   for (SlotId moved : now.moved) {
@@ -801,7 +811,10 @@ void GlRenderer::apply_moves() {
         Batch& batch = batches_[now.spots[i].batch];
         glm::mat4& instance = batch.instances[now.spots[i].at];
         if (instance == world) continue;
+        if (casts_shadow(batch) && glm::distance(instance[3], world[3]) > least_jump)
+          casters_jumped_ = true;
         instance = world;
+        batch.moved_in = frames_;
         batch.thinned_upto = 0;
         changed = true;
       }
@@ -1082,8 +1095,8 @@ ShadowView GlRenderer::light_view(const RenderFrame& frame) const {
                     shadow_size);
 }
 
-void GlRenderer::shadow_pass(const glm::mat4& light, const ShownSize& screen) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+void GlRenderer::shadow_pass(ShadowMap& map, const glm::mat4& light, const ShownSize& screen) {
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   glViewport(0, 0, shadow_size, shadow_size);
   glEnable(GL_DEPTH_TEST);
   cull_back_faces(true);
@@ -1119,7 +1132,7 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   // Without shadows the map is never sampled, nor made.
   const bool shadows = rendering.shadows_on();
   glActiveTexture(GL_TEXTURE5);
-  glBindTexture(GL_TEXTURE_2D, shadows ? static_cast<GLuint>(shadow_map_) : 0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_read_ : 0);
   lighting_ = {eye, rendering.screen_effect_on(ScreenEffectKind::reflection) ? 1.0f : 0.0f,
                shadows ? 1.0f : 0.0f};
   if (view.pass == Pass::inset) {
@@ -1129,14 +1142,30 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   // Each program the pieces use is set up for the view at its first piece.
   const LazyId* used = nullptr;
   std::vector<const LazyId*> ready;
+  // Pieces that moved this frame read this frame's shadow map, drawn after the others: in the
+  // last frame's they would stand a little off their own shadow and shade themselves.
+  glm::mat4 sun = light;
+  const bool lagging = view.pass == Pass::main && fresh_shadow_;
+  auto moved = [&](const Batch& batch) { return lagging && batch.moved_in == frames_; };
+  auto read_fresh_shadow = [&] {
+    if (shadow_read_ == fresh_shadow_->map) return;
+    shadow_read_ = fresh_shadow_->map;
+    shadow_bias_ = fresh_shadow_->bias;
+    sun = fresh_shadow_->light;
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, shadow_read_);
+    ready.clear();
+    used = nullptr;
+  };
   auto draw = [&](Batch& batch) {
+    if (moved(batch)) read_fresh_shadow();
     const LazyId& program = pieces_program(batch, view.pass);
     if (&program != used) {
       used = &program;
       glUseProgram(program);
       if (std::find(ready.begin(), ready.end(), &program) == ready.end()) {
         ready.push_back(&program);
-        set_view(program, view_projection, light);
+        set_view(program, view_projection, sun);
       }
     }
     draw_batch(batch, true, program, view.pass, seen, detail);
@@ -1150,12 +1179,15 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   };
   auto next = opaque_order_.begin();
   for (; next != opaque_order_.end() && next->first < ground; ++next) {
-    if (in_half(next->first)) draw(batches_[next->second]);
+    if (in_half(next->first) && !moved(batches_[next->second])) draw(batches_[next->second]);
   }
   if (in_half(ground)) draw_terrains(view_projection, light, view.pass);
   used = nullptr;
   for (; next != opaque_order_.end(); ++next) {
-    if (in_half(next->first)) draw(batches_[next->second]);
+    if (in_half(next->first) && !moved(batches_[next->second])) draw(batches_[next->second]);
+  }
+  for (const auto& [spread, index] : opaque_order_) {
+    if (moved(batches_[index])) draw(batches_[index]);
   }
   cull_back_faces(false);
   if (view.sky) draw_sky(view_projection);
@@ -1302,12 +1334,32 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
               runtime_.system<Rendering>().screen_effect_on(ScreenEffectKind::glow);
   if (!frame.camera.try_get()) return clear_screen(0, size);
   glDepthFunc(GL_LESS);
+  ++frames_;
+  casters_jumped_ = false;
+  fresh_shadow_ = nullptr;
   gather(shown_layers(frame));
-  ShadowView sun = light_view(frame);
-  shadow_bias_ = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
+  glm::mat4 light(1);
+  shadow_read_ = 0;
   if (runtime_.system<Rendering>().shadows_on()) {
-    shadow_pass(sun.light, ShownSize(frame.projection * frame.view, static_cast<float>(size.y),
-                                     least_caster_pixels));
+    const ShadowView sun = light_view(frame);
+    ShadowMap& drawn = shadow_maps_[next_shadow_];
+    shadow_pass(
+        drawn, sun.light,
+        ShownSize(frame.projection * frame.view, static_cast<float>(size.y), least_caster_pixels));
+    drawn.light = sun.light;
+    drawn.bias = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
+    const ShadowMap& read = map_to_read(frame, drawn);
+    drawn.eye = frame.camera->owner().position();
+    drawn.camera = frame.camera.id();
+    drawn.drawn = true;
+    shadow_maps_[1 - next_shadow_].drawn = false;
+    next_shadow_ = 1 - next_shadow_;
+    light = read.light;
+    shadow_bias_ = read.bias;
+    shadow_read_ = read.map;
+    if (&read != &drawn) fresh_shadow_ = &drawn;
+  } else {
+    for (ShadowMap& shadow : shadow_maps_) shadow.drawn = false;
   }
   // The GL draws the shadow map while the insets, which read none, are sent: the screen's
   // first lit piece would otherwise wait for it.
@@ -1318,7 +1370,7 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   main_pass(
       {frame.projection * frame.view, frame.camera->owner().position(), {0, 0, size.x, size.y}},
-      sun.light);
+      light);
   for (const auto& batch : batches_) stats_.batches += batch.instances.empty() ? 0 : 1;
   glDisable(GL_DEPTH_TEST);
   if (glow) glow_pass(size);
@@ -1326,6 +1378,22 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glBindVertexArray(0);
   // The GL starts on the picture while the canvas is sent.
   glFlush();
+}
+
+// Metres the eye may move in a frame and still see its ground in the last frame's shadow map:
+// more is a cut to another view.
+constexpr float least_cut = 2;
+
+// The last frame's map, which the GL has finished, so that the screen's first lit piece does
+// not wait for this frame's: a piece moving smoothly casts its shadow a frame late, a few
+// centimetres behind. The map just drawn when there is none, when the view cut away from it, or
+// when a caster came, or leapt (put back at a mission's start, say).
+const GlRenderer::ShadowMap& GlRenderer::map_to_read(const RenderFrame& frame,
+                                                     const ShadowMap& drawn) const {
+  const ShadowMap& last = shadow_maps_[1 - next_shadow_];
+  const bool kept = last.drawn && !casters_jumped_ && last.camera == frame.camera.id() &&
+                    glm::distance(last.eye, frame.camera->owner().position()) < least_cut;
+  return kept ? last : drawn;
 }
 
 void GlRenderer::clear_screen(std::uint32_t target, glm::ivec2 size) {

@@ -98,6 +98,7 @@ class GlRenderer : public RenderBackend {
     MeshKind mesh = MeshKind::box;
     const Material* material = nullptr;
     const MeshData* part = nullptr;  // a model's mesh part, drawn in place of `mesh`
+    std::uint64_t moved_in = 0;      // the last frame one of its pieces came or moved
     std::vector<glm::mat4> instances;
     std::vector<glm::mat4> thinned;  // what is left of the instances to draw
     std::unordered_set<std::uint64_t> covered;
@@ -162,8 +163,20 @@ class GlRenderer : public RenderBackend {
   static bool is_thin(const Batch& batch);  // thinner than a shadow caster
   static bool is_see_through(const Batch& batch);
   static bool casts_shadow(const Batch& batch);
+  // The sun's shadow map, twice over: each frame draws one while the screen reads the other,
+  // drawn in the frame before, which the GL has finished.
+  struct ShadowMap {
+    LazyId map;
+    LazyId fbo;
+    glm::mat4 light{1};
+    float bias = 0;  // in the map's depth units
+    glm::vec3 eye{0};
+    SlotId camera;
+    bool drawn = false;  // in the last frame
+  };
   // Casters the screen's view (`screen`) would show too small to see are left out.
-  void shadow_pass(const glm::mat4& light, const ShownSize& screen);
+  void shadow_pass(ShadowMap& map, const glm::mat4& light, const ShownSize& screen);
+  const ShadowMap& map_to_read(const RenderFrame& frame, const ShadowMap& drawn) const;
   const Mesh& mesh_of(const Batch& batch) const;
   // The widest face of the box around the batch's pieces, in square metres of the world.
   float spread_of(const Batch& batch) const;
@@ -261,9 +274,13 @@ class GlRenderer : public RenderBackend {
   glm::ivec2 glow_size_{0};
   LazyId sky_program_;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
-  LazyId shadow_fbo_;
-  LazyId shadow_map_;
-  float shadow_bias_ = 0;  // in the map's depth units
+  std::array<ShadowMap, 2> shadow_maps_;  // each frame draws one while the screen reads the other
+  std::size_t next_shadow_ = 0;           // the one this frame draws
+  std::uint32_t shadow_read_ = 0;         // the map the screen reads, none without shadows
+  const ShadowMap* fresh_shadow_ = nullptr;  // this frame's map, when the screen reads the last
+  std::uint64_t frames_ = 0;                 // frames drawn with a camera
+  bool casters_jumped_ = false;              // a caster came or leapt since the last frame
+  float shadow_bias_ = 0;                    // of the map the screen reads
   struct Lighting {
     glm::vec3 eye{0};
     float reflection = 0;

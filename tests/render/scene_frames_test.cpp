@@ -111,7 +111,7 @@ class InWindow : public ::testing::Test {
     FAIL() << "no display for the window (run under Xvfb)";
   }
 
-  std::pair<int, int> ground_beside_a_post(int quality);
+  std::pair<int, int> ground_beside_a_post(int quality, bool leapt = false);
 
   // Opens `scene` as the only scene of a fresh game process, past the launch's start-up check
   // (which would put the health notice in its place), and runs two frames in the window.
@@ -1043,13 +1043,46 @@ TEST_F(InWindow, EachShapeShowsItsSunlitOutside) {
   }
 }
 
+// A slab moving away from the sun, more than its thickness each frame but less than a leap (as
+// a driven tractor's glass does), stays lit on its sunny side: it is shaded with this frame's
+// shadow map, not the last frame's, where it stood nearer the sun and would shadow itself.
+TEST_F(InWindow, AMovingPieceDoesNotShadowItself) {
+  Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
+  window_->attach(rt, false);
+  ObjectRef slab = rt.create_object("Slab");
+  slab->set_local_scale({2, 0.15f, 2});
+  rt.add_component<MeshRenderer>(*slab);
+  ObjectRef eye = rt.create_object("Eye");
+  rt.add_component<Camera>(*eye);
+  auto middle_after_step = [&](int step) {
+    const glm::vec3 at(0, -0.4f * static_cast<float>(step), 0);
+    slab->set_position(at);
+    eye->set_position(at + glm::vec3(0, 3, -0.01f));
+    eye->set_rotation(glm::quatLookAt(glm::vec3(0, 1, 0.003f), glm::vec3(0, 1, 0)));
+    rt.frame(1.0 / 60);
+    window_->paint();
+    const Picture picture = window_->window().read_pixels();
+    const std::size_t middle = (static_cast<std::size_t>(picture.size.y / 2) * picture.size.x +
+                                static_cast<std::size_t>(picture.size.x / 2)) *
+                               3;
+    return picture.rgb[middle] + picture.rgb[middle + 1] + picture.rgb[middle + 2];
+  };
+  const int still = middle_after_step(0);
+  middle_after_step(0);
+  for (int step = 1; step <= 3; ++step)
+    EXPECT_GT(middle_after_step(step), still * 9 / 10) << "step " << step << ", still " << still;
+  window_->detach();
+}
+
 // A shadow starts at the foot of what casts it: seen from the side, the ground a hand's width
-// from a post on the side away from the sun is in shadow, and on the sun's side it is lit. The
-// lowest quality levels draw no shadows.
+// from a post on the side away from the sun is in shadow, and on the sun's side it is lit, also
+// in the frame a post lands in after a leap (the last frame's shadow map has it where it stood).
+// The lowest quality levels draw no shadows.
 TEST_F(InWindow, AShadowStartsAtTheFootOfItsCaster) {
-  for (int quality : {3, 2, 1}) {
-    SCOPED_TRACE("quality " + std::to_string(quality));
-    auto [shaded, lit] = ground_beside_a_post(quality);
+  for (auto [quality, leapt] :
+       {std::pair(3, false), std::pair(3, true), std::pair(2, false), std::pair(1, false)}) {
+    SCOPED_TRACE("quality " + std::to_string(quality) + (leapt ? ", leapt" : ""));
+    auto [shaded, lit] = ground_beside_a_post(quality, leapt);
     if (quality >= 2) {
       EXPECT_LT(shaded, lit * 3 / 4) << "shaded " << shaded << ", lit " << lit;
     } else {
@@ -1059,8 +1092,8 @@ TEST_F(InWindow, AShadowStartsAtTheFootOfItsCaster) {
 }
 
 // The brightness of the ground either side of a post at that quality level: on the side away
-// from the sun, and on the sun's side.
-std::pair<int, int> InWindow::ground_beside_a_post(int quality) {
+// from the sun, and on the sun's side; `leapt`, when the post stood 4 m away the frames before.
+std::pair<int, int> InWindow::ground_beside_a_post(int quality, bool leapt) {
   Runtime rt(make_memory_store(), FURROW_ASSET_DIR, install_engine);
   rt.system<Platform>().set_quality_level(quality);
   window_->attach(rt, false);
@@ -1081,6 +1114,11 @@ std::pair<int, int> InWindow::ground_beside_a_post(int quality) {
   eye->set_position(from);
   eye->set_rotation(glm::quatLookAt(glm::normalize(from), glm::vec3(0, 1, 0)));
   auto& camera = rt.add_component<Camera>(*eye);
+  if (leapt) {
+    post->set_position({-4, 1.5f, 2});
+    for (int i = 0; i < 2; ++i) rt.frame(1.0 / 60);
+    post->set_position({0, 1.5f, 0});
+  }
   rt.frame(1.0 / 60);
   window_->paint();
   Picture picture = window_->window().read_pixels();
