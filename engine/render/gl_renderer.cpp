@@ -1142,11 +1142,14 @@ void GlRenderer::main_pass(const Eye& view, const glm::mat4& light) {
   // Each program the pieces use is set up for the view at its first piece.
   const LazyId* used = nullptr;
   std::vector<const LazyId*> ready;
-  // Pieces that moved this frame read this frame's shadow map, drawn after the others: in the
-  // last frame's they would stand a little off their own shadow and shade themselves.
+  // Casters that moved this frame read this frame's shadow map, drawn after the others: in the
+  // last frame's they would stand a little off their own shadow and shade themselves. (A trail
+  // growing under the tractor casts none, and stays before the ground it lies on.)
   glm::mat4 sun = light;
   const bool lagging = view.pass == Pass::main && fresh_shadow_;
-  auto moved = [&](const Batch& batch) { return lagging && batch.moved_in == frames_; };
+  auto moved = [&](const Batch& batch) {
+    return lagging && batch.moved_in == frames_ && casts_shadow(batch);
+  };
   auto read_fresh_shadow = [&] {
     if (shadow_read_ == fresh_shadow_->map) return;
     shadow_read_ = fresh_shadow_->map;

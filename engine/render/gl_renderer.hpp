@@ -182,11 +182,11 @@ class GlRenderer : public RenderBackend {
   float spread_of(const Batch& batch) const;
   void sort_opaque_by_spread();
   float widest_terrain() const;  // in square metres
-  // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
-  // (x, y from the bottom left, width, height).
   // Which of a view's pieces a pass draws: all of them, or the first or the second of two
   // halves of about the same cost to send.
   enum class Half { whole, first, second };
+  // What a pass draws from: the camera's matrices, where it stands, and its pixel rectangle
+  // (x, y from the bottom left, width, height).
   struct Eye {
     glm::mat4 view_projection{1};
     glm::vec3 position{0};
@@ -238,7 +238,6 @@ class GlRenderer : public RenderBackend {
   // The light's uniforms of a lit program, for the view being drawn.
   void set_lighting(std::uint32_t program) const;
   ShadowView light_view(const RenderFrame& frame) const;
-  // Inset views are drawn afresh every other frame.
   // The glow effect's pictures: the screen copied down to half its size, and at a quarter its
   // bright parts blurred.
   void use_glow_targets(glm::ivec2 size);
@@ -274,9 +273,9 @@ class GlRenderer : public RenderBackend {
   glm::ivec2 glow_size_{0};
   LazyId sky_program_;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
-  std::array<ShadowMap, 2> shadow_maps_;  // each frame draws one while the screen reads the other
-  std::size_t next_shadow_ = 0;           // the one this frame draws
-  std::uint32_t shadow_read_ = 0;         // the map the screen reads, none without shadows
+  std::array<ShadowMap, 2> shadow_maps_;     // drawn and read by turns
+  std::size_t next_shadow_ = 0;              // the one this frame draws
+  std::uint32_t shadow_read_ = 0;            // the map the screen reads, none without shadows
   const ShadowMap* fresh_shadow_ = nullptr;  // this frame's map, when the screen reads the last
   std::uint64_t frames_ = 0;                 // frames drawn with a camera
   bool casters_jumped_ = false;              // a caster came or leapt since the last frame
