@@ -441,8 +441,8 @@ std::pair<glm::vec3, glm::vec3> box_of(const MeshData& data) {
   return {low, high};
 }
 
-BoundingSphere bounds_of(const MeshData& data) {
-  auto [low, high] = box_of(data);
+// The ball around a mesh's vertices, centred in the box around them (`low`, `high`).
+BoundingSphere bounds_of(const MeshData& data, glm::vec3 low, glm::vec3 high) {
   BoundingSphere sphere{(low + high) * 0.5f, 0};
   for (const Vertex& v : data.vertices) {
     sphere.radius = std::max(sphere.radius, glm::distance(v.position, sphere.centre));
@@ -496,8 +496,8 @@ Mesh upload_mesh(const MeshData& data) {
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   mesh.count = static_cast<std::int32_t>(data.indices.size());
-  mesh.bounds = bounds_of(data);
-  auto [low, high] = box_of(data);
+  const auto [low, high] = box_of(data);
+  mesh.bounds = bounds_of(data, low, high);
   mesh.size = high - low;
   return mesh;
 }
@@ -789,10 +789,10 @@ void GlRenderer::take_in(const MeshRenderer& renderer) {
   ++stats_.matrices_recomputed;
 }
 
-// Puts the new world matrices of the renderers on objects that moved in their places.
 // Metres a caster may move in a frame and still cast its shadow from the last frame's map.
 constexpr float least_jump = 1;
 
+// Puts the new world matrices of the renderers on objects that moved in their places.
 void GlRenderer::apply_moves() {
   Gathering& now = gatherings_[0];
   for (SlotId moved : now.moved) {
@@ -1341,29 +1341,7 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   casters_jumped_ = false;
   fresh_shadow_ = nullptr;
   gather(shown_layers(frame));
-  glm::mat4 light(1);
-  shadow_read_ = 0;
-  if (runtime_.system<Rendering>().shadows_on()) {
-    const ShadowView sun = light_view(frame);
-    ShadowMap& drawn = shadow_maps_[next_shadow_];
-    shadow_pass(
-        drawn, sun.light,
-        ShownSize(frame.projection * frame.view, static_cast<float>(size.y), least_caster_pixels));
-    drawn.light = sun.light;
-    drawn.bias = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
-    const ShadowMap& read = map_to_read(frame, drawn);
-    drawn.eye = frame.camera->owner().position();
-    drawn.camera = frame.camera.id();
-    drawn.drawn = true;
-    shadow_maps_[1 - next_shadow_].drawn = false;
-    next_shadow_ = 1 - next_shadow_;
-    light = read.light;
-    shadow_bias_ = read.bias;
-    shadow_read_ = read.map;
-    if (&read != &drawn) fresh_shadow_ = &drawn;
-  } else {
-    for (ShadowMap& shadow : shadow_maps_) shadow.drawn = false;
-  }
+  const glm::mat4 light = draw_shadow_map(frame);
   // The GL draws the shadow map while the insets, which read none, are sent: the screen's
   // first lit piece would otherwise wait for it.
   glFlush();
@@ -1383,6 +1361,29 @@ void GlRenderer::draw_scene(const RenderFrame& frame) {
   glFlush();
 }
 
+// Draws this frame's shadow map and chooses the one the screen reads; its light matrix, the
+// identity without shadows.
+glm::mat4 GlRenderer::draw_shadow_map(const RenderFrame& frame) {
+  shadow_read_ = 0;
+  if (!runtime_.system<Rendering>().shadows_on()) return glm::mat4(1);
+  const ShadowView sun = light_view(frame);
+  ShadowMap& drawn = shadow_maps_[next_shadow_];
+  next_shadow_ = 1 - next_shadow_;
+  shadow_pass(drawn, sun.light,
+              ShownSize(frame.projection * frame.view, static_cast<float>(window_.size().y),
+                        least_caster_pixels));
+  drawn.light = sun.light;
+  drawn.bias = std::max(shadow_bias_metres, 1.5f * sun.texel) / sun.depth_range;
+  drawn.eye = frame.camera->owner().position();
+  drawn.camera = frame.camera.id();
+  drawn.drawn_in = frames_;
+  const ShadowMap& read = map_to_read(frame, drawn);
+  if (&read != &drawn) fresh_shadow_ = &drawn;
+  shadow_bias_ = read.bias;
+  shadow_read_ = read.map;
+  return read.light;
+}
+
 // Metres the eye may move in a frame and still see its ground in the last frame's shadow map:
 // more is a cut to another view.
 constexpr float least_cut = 2;
@@ -1393,8 +1394,9 @@ constexpr float least_cut = 2;
 // when a caster came, or leapt (put back at a mission's start, say).
 const GlRenderer::ShadowMap& GlRenderer::map_to_read(const RenderFrame& frame,
                                                      const ShadowMap& drawn) const {
-  const ShadowMap& last = shadow_maps_[1 - next_shadow_];
-  const bool kept = last.drawn && !casters_jumped_ && last.camera == frame.camera.id() &&
+  const ShadowMap& last = shadow_maps_[next_shadow_];
+  const bool kept = last.drawn_in != 0 && last.drawn_in + 1 == frames_ && !casters_jumped_ &&
+                    last.camera == frame.camera.id() &&
                     glm::distance(last.eye, frame.camera->owner().position()) < least_cut;
   return kept ? last : drawn;
 }

@@ -172,10 +172,11 @@ class GlRenderer : public RenderBackend {
     float bias = 0;  // in the map's depth units
     glm::vec3 eye{0};
     SlotId camera;
-    bool drawn = false;  // in the last frame
+    std::uint64_t drawn_in = 0;  // the frame that drew it; 0, none yet
   };
   // Casters the screen's view (`screen`) would show too small to see are left out.
   void shadow_pass(ShadowMap& map, const glm::mat4& light, const ShownSize& screen);
+  glm::mat4 draw_shadow_map(const RenderFrame& frame);
   const ShadowMap& map_to_read(const RenderFrame& frame, const ShadowMap& drawn) const;
   const Mesh& mesh_of(const Batch& batch) const;
   // The widest face of the box around the batch's pieces, in square metres of the world.
@@ -274,7 +275,7 @@ class GlRenderer : public RenderBackend {
   LazyId sky_program_;  // drawn last, at the far plane, where nothing else stands
   std::uint32_t screen_vao_ = 0;
   std::array<ShadowMap, 2> shadow_maps_;     // drawn and read by turns
-  std::size_t next_shadow_ = 0;              // the one this frame draws
+  std::size_t next_shadow_ = 0;              // the one the next frame draws
   std::uint32_t shadow_read_ = 0;            // the map the screen reads, none without shadows
   const ShadowMap* fresh_shadow_ = nullptr;  // this frame's map, when the screen reads the last
   std::uint64_t frames_ = 0;                 // frames drawn with a camera
